@@ -1,0 +1,114 @@
+#pragma once
+// The runtime behind engine_interface/: every object, the frame, time, routines, scheduled
+// calls and the loaded scene. One world is current at a time (the app's, or a test's).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine_interface/object.h"
+#include "engine_interface/routine.h"
+#include "engine_interface/scenes.h"
+
+namespace engine {
+
+struct WorldOptions {
+    std::string assetsFolder = SHOPKEEP_ASSETS_DIR;  ///< scenes/, templates/, settings/, ...
+    bool headless = true;
+};
+
+class World {
+public:
+    explicit World(WorldOptions options = {});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& current();          ///< The world made last and not yet gone.
+    static World* currentOrNull();
+
+    /// Runs one frame of `realSeconds` real time (see the frame order in ARCHITECTURE).
+    void frame(float realSeconds);
+
+    template <class M>
+    M& addModule(std::unique_ptr<M> module) {
+        M& m = *module;
+        modules_.push_back(std::move(module));
+        return m;
+    }
+    template <class M>
+    M* module() const {
+        for (auto& m : modules_)
+            if (auto* t = dynamic_cast<M*>(m.get())) return t;
+        return nullptr;
+    }
+    void shutdown();  ///< Modules' shutdown (prefs commit), once.
+
+    const WorldOptions& options() const { return options_; }
+    bool headless() const { return options_.headless; }
+
+    // Object store (the free functions of scenes.h go here).
+    Object& create(std::string name, Object* parent, bool isTemplate = false);
+    Object& copy(const Object& original, Object* parent);
+    void remove(Object& object);
+    void keepAcrossLoads(Object& object);
+    std::vector<Object*> roots() const;
+    void forEachObject(bool includeInactive, bool (*visit)(Object&, void*), void* context) const;
+
+    // Scene loading (done by the scene module's loader through this hook).
+    struct SceneLoader {
+        virtual ~SceneLoader() = default;
+        /// Builds the scene's roots (inactive until placed); false leaves nothing behind.
+        virtual bool build(const std::string& name, std::vector<Object*>& roots) = 0;
+        virtual bool exists(const std::string& name) const = 0;
+        virtual const Object* loadTemplate(const std::string& name) = 0;
+    };
+    void setSceneLoader(std::unique_ptr<SceneLoader> loader) { loader_ = std::move(loader); }
+    SceneLoader* sceneLoader() const { return loader_.get(); }
+    /// Replaces the scene now (between frames); false when it could not be built.
+    bool loadSceneNow(const std::string& name);
+    void requestScene(const std::string& name, std::shared_ptr<scenes::AsyncLoad> async);
+    const std::string& activeSceneName() const { return sceneName_; }
+    /// Adds built roots to the scene: activates them, wakes all, queues starts.
+    void adoptRoots(const std::vector<Object*>& roots);
+
+    // Time.
+    float deltaTime() const { return inFixedStep_ ? time::kFixedDeltaTime : deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double gameTime() const { return gameTime_; }
+    double realTime() const { return realTime_; }
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s);
+    long frameCount() const { return frameCount_; }
+
+    // Lifecycle, called by Object and Component.
+    void activationChanged(Object& object);
+    void enabledChanged(Component& component);
+    void attached(Component& component);
+
+    // Routines and scheduled calls, called by Component.
+    RoutineId startRoutine(Component& owner, Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopRoutines(Component& owner);
+    void invoke(Component& owner, std::string_view operation, float delay, float repeat);
+    void cancelInvoke(Component& owner, std::string_view operation);  ///< empty: all
+    bool isInvoking(const Component& owner, std::string_view operation) const;
+
+    struct Impl;
+
+private:
+    WorldOptions options_;
+    std::unique_ptr<Impl> impl_;
+    std::vector<std::unique_ptr<Module>> modules_;
+    std::unique_ptr<SceneLoader> loader_;
+    std::string sceneName_;
+    World* previous_ = nullptr;
+    float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
+    double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
+    long frameCount_ = 0;
+    bool inFixedStep_ = false;
+    bool shutDown_ = false;
+    friend struct Impl;
+};
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#pragma once
+// Everything a game component may use of the engine's core.
+#include "engine_interface/component.h"
+#include "engine_interface/event.h"
+#include "engine_interface/log.h"
+#include "engine_interface/math.h"
+#include "engine_interface/object.h"
+#include "engine_interface/platform.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/random.h"
+#include "engine_interface/reflect.h"
+#include "engine_interface/routine.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/settings.h"
+#include "engine_interface/time.h"

@@ -1,0 +1,23 @@
+#pragma once
+// Settings assets: plain reflected records loaded by resource name from assets/settings/.
+#include <memory>
+#include <string_view>
+
+#include "engine_interface/reflect.h"
+
+namespace engine::settings {
+
+namespace detail {
+/// Fills `record` from "assets/settings/NAME.json" when it exists and holds `type`.
+bool loadInto(std::string_view resourceName, const RecordInfo& type, void* record);
+}
+
+/// The named settings asset, or nullptr when missing or of another type.
+template <class R>
+std::unique_ptr<R> load(std::string_view resourceName) {
+    auto r = std::make_unique<R>();
+    if (!detail::loadInto(resourceName, recordOf<R>(), r.get())) return nullptr;
+    return r;
+}
+
+}  // namespace engine::settings
