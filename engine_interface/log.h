@@ -8,11 +8,20 @@ namespace engine::log {
 
 enum class Level { Debug, Info, Warning, Error };
 
-void write(Level level, std::string_view message);  ///< Writes one line and raises the message event.
-inline void debug(std::string_view m) { write(Level::Debug, m); }
-inline void info(std::string_view m) { write(Level::Info, m); }
-inline void warning(std::string_view m) { write(Level::Warning, m); }
-inline void error(std::string_view m) { write(Level::Error, m); }
+void write(Level level,
+           std::string_view message);  ///< Writes one line and raises the message event.
+inline void debug(std::string_view m) {
+    write(Level::Debug, m);
+}
+inline void info(std::string_view m) {
+    write(Level::Info, m);
+}
+inline void warning(std::string_view m) {
+    write(Level::Warning, m);
+}
+inline void error(std::string_view m) {
+    write(Level::Error, m);
+}
 
 /// Listener of every message written; returns an id for removeListener.
 using Listener = std::function<void(Level, std::string_view)>;

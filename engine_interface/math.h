@@ -20,7 +20,7 @@ struct Color {
 
 /// Rotation from Euler angles in degrees, applied Z, then X, then Y (yaw last).
 Quat quatFromEuler(Vec3 degrees);
-/// Euler angles in degrees (x and z in -180..180, y in 0..360) of a rotation.
+/// Euler angles in degrees, each in 0..360, of a rotation.
 Vec3 eulerFromQuat(Quat q);
 
 inline constexpr Vec3 kForward{0, 0, 1};

@@ -27,8 +27,8 @@ public:
     void setLocalScale(Vec3 s) { localScale_ = s; }
     void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
 
-    Vec3 position() const;  ///< World position.
-    Quat rotation() const;  ///< World rotation.
+    Vec3 position() const;                                          ///< World position.
+    Quat rotation() const;                                          ///< World rotation.
     Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }  ///< World, degrees.
     Vec3 lossyScale() const;
     void setPosition(Vec3 world);
@@ -48,6 +48,7 @@ public:
 
 private:
     friend class Object;
+    friend class World;
     explicit Transform(Object* owner) : owner_(owner) {}
     Object* owner_;
     Vec3 localPosition_{0, 0, 0};
@@ -104,7 +105,7 @@ public:
 private:
     friend class World;
     Object(std::string name, bool isTemplate);
-    Component& attach(std::unique_ptr<Component> component);
+    Component& attach(std::unique_ptr<Component> component, const ComponentType& type);
     void updateHierarchyActive(bool parentActive);
 
     std::string name_;
@@ -148,13 +149,13 @@ void Object::getComponentsInChildren(std::vector<T*>& out, bool includeInactive)
     if (!includeInactive && !activeInHierarchy_ && !isTemplate_) return;
     for (auto& c : components_)
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    for (auto* c : children_) c->getComponentsInChildren<T>(out, includeInactive);
+    for (auto* c : children_)
+        c->getComponentsInChildren<T>(out, includeInactive);
 }
 
 template <class T, class... Args>
 T& Object::addComponent(Args&&... args) {
-    (void)typeOf<T>();
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), typeOf<T>()));
 }
 
 }  // namespace engine

@@ -3,8 +3,8 @@
 
 namespace engine::random {
 
-int range(int minInclusive, int maxExclusive);  ///< Uniform int; returns min when max <= min.
+int range(int minInclusive, int maxExclusive);        ///< Uniform int; returns min when max <= min.
 float range(float minInclusive, float maxInclusive);  ///< Uniform float.
-float value();  ///< Uniform float in 0..1.
+float value();                                        ///< Uniform float in 0..1.
 
 }  // namespace engine::random

@@ -21,15 +21,16 @@ void* resolve(Handle h);  ///< The live target (Object* or Component*), or nullp
 /// A weak reference: reads as null once its target has been removed.
 template <class T>
 class Ref {
-    using Base = std::conditional_t<std::is_same_v<std::remove_const_t<T>, Object>, Object, Component>;
+    using Base =
+        std::conditional_t<std::is_same_v<std::remove_const_t<T>, Object>, Object, Component>;
 
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : handle_(target ? target->handle() : detail::Handle{}) {}
     template <class U>
-        requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-    Ref(const Ref<U>& other) : Ref(other.get()) {}
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Ref(const Ref<U>& other)
+        : Ref(other.get()) {}
 
     T* get() const {
         void* p = detail::resolve(handle_);

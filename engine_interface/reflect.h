@@ -26,8 +26,21 @@ class Collider;
 struct ComponentType;
 
 enum class ValueKind : uint8_t {
-    Int, Float, Bool, String, Enum, Vec2, Vec3, Vec4, Color,
-    ObjectRef, ComponentRef, Asset, Array, Record, Event
+    Int,
+    Float,
+    Bool,
+    String,
+    Enum,
+    Vec2,
+    Vec3,
+    Vec4,
+    Color,
+    ObjectRef,
+    ComponentRef,
+    Asset,
+    Array,
+    Record,
+    Event
 };
 
 struct EnumInfo {
@@ -42,7 +55,7 @@ struct ValueType;
 struct FieldInfo {
     std::string name;
     const ValueType* type;
-    void* (*address)(void* owner);
+    void* (*address)(void* owner);  ///< owner: a Component* for components, else the record
 };
 
 struct RecordInfo {
@@ -53,20 +66,20 @@ struct RecordInfo {
 
 struct ValueType {
     ValueKind kind;
-    const EnumInfo* enumInfo = nullptr;                  ///< Enum
-    int (*getEnum)(const void*) = nullptr;               ///< Enum
-    void (*setEnum)(void*, int) = nullptr;               ///< Enum
-    const RecordInfo* (*record)() = nullptr;             ///< Record
-    const ComponentType* (*component)() = nullptr;       ///< ComponentRef
-    Object* (*refObject)(const void*) = nullptr;         ///< ObjectRef, ComponentRef
-    bool (*setRef)(void*, Object*) = nullptr;            ///< false: no such component there
-    const ValueType* element = nullptr;                  ///< Array
-    size_t (*size)(const void*) = nullptr;               ///< Array
-    void (*resize)(void*, size_t) = nullptr;             ///< Array
-    void* (*at)(void*, size_t) = nullptr;                ///< Array
-    const char* assetKind = nullptr;                     ///< Asset
-    bool (*loadAsset)(void*, const std::string&) = nullptr;    ///< Asset: false when unreadable
-    const std::string& (*assetPath)(const void*) = nullptr;    ///< Asset
+    const EnumInfo* enumInfo = nullptr;                      ///< Enum
+    int (*getEnum)(const void*) = nullptr;                   ///< Enum
+    void (*setEnum)(void*, int) = nullptr;                   ///< Enum
+    const RecordInfo* (*record)() = nullptr;                 ///< Record
+    const ComponentType* (*component)() = nullptr;           ///< ComponentRef
+    Object* (*refObject)(const void*) = nullptr;             ///< ObjectRef, ComponentRef
+    bool (*setRef)(void*, Object*) = nullptr;                ///< false: no such component there
+    const ValueType* element = nullptr;                      ///< Array
+    size_t (*size)(const void*) = nullptr;                   ///< Array
+    void (*resize)(void*, size_t) = nullptr;                 ///< Array
+    void* (*at)(void*, size_t) = nullptr;                    ///< Array
+    const char* assetKind = nullptr;                         ///< Asset
+    bool (*loadAsset)(void*, const std::string&) = nullptr;  ///< Asset: false when unreadable
+    const std::string& (*assetPath)(const void*) = nullptr;  ///< Asset
 };
 
 enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object };
@@ -74,7 +87,9 @@ enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object };
 struct OperationInfo {
     std::string name;
     ArgKind argument;
-    void (*call)(void* self, const Value& argument);  ///< The argument has the declared kind.
+    /// self: the Component* (or the Object* for the object's own operations); the argument
+    /// has the declared kind.
+    void (*call)(void* self, const Value& argument);
 };
 
 /// A loaded asset shared by every field that names the same file (a clip, a picture, a font).
@@ -143,33 +158,56 @@ struct IsVector<std::vector<T, A>> : std::true_type {};
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>
-struct IsRef<Ref<T>> : std::true_type { using Target = T; };
+struct IsRef<Ref<T>> : std::true_type {
+    using Target = T;
+};
 template <class T>
 struct IsAssetRef : std::false_type {};
 template <class T>
-struct IsAssetRef<AssetRef<T>> : std::true_type { using Target = T; };
+struct IsAssetRef<AssetRef<T>> : std::true_type {
+    using Target = T;
+};
 template <class T>
-concept HasReflect = requires(T& t) { T::reflect; };
+concept HasReflect = requires(T& t) {
+    T::reflect;
+};
 
 template <class T>
 ArgKind argKindOf() {
     using A = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<A, int>) return ArgKind::Int;
-    else if constexpr (std::is_same_v<A, float>) return ArgKind::Float;
-    else if constexpr (std::is_same_v<A, bool>) return ArgKind::Bool;
+    if constexpr (std::is_same_v<A, int>)
+        return ArgKind::Int;
+    else if constexpr (std::is_same_v<A, float>)
+        return ArgKind::Float;
+    else if constexpr (std::is_same_v<A, bool>)
+        return ArgKind::Bool;
     else if constexpr (std::is_same_v<A, std::string> || std::is_same_v<A, std::string_view>)
         return ArgKind::String;
     else if constexpr (std::is_same_v<A, Object*> || std::is_same_v<A, Ref<Object>>)
         return ArgKind::Object;
-    else static_assert(sizeof(A) == 0, "operation argument must be int, float, bool, string or object");
+    else
+        static_assert(sizeof(A) == 0,
+                      "operation argument must be int, float, bool, string or object");
 }
 
 template <class A>
 decltype(auto) argFrom(const Value& v) {
     using B = std::remove_cvref_t<A>;
-    if constexpr (std::is_same_v<B, Object*>) return std::get<Ref<Object>>(v).get();
-    else if constexpr (std::is_same_v<B, std::string_view>) return std::string_view(std::get<std::string>(v));
-    else return std::get<B>(v);
+    if constexpr (std::is_same_v<B, Object*>)
+        return std::get<Ref<Object>>(v).get();
+    else if constexpr (std::is_same_v<B, std::string_view>)
+        return std::string_view(std::get<std::string>(v));
+    else
+        return std::get<B>(v);
+}
+
+/// Components are handed around as Component*; the cast to the derived type goes through it.
+template <class C>
+C* ownerAs(void* p) {
+    if constexpr (std::is_base_of_v<Component, C>)
+        return static_cast<C*>(static_cast<Component*>(p));
+    else
+        return static_cast<C*>(p);
 }
 
 template <auto M>
@@ -177,12 +215,12 @@ struct OpThunk;
 template <class C, class R, R (C::*M)()>
 struct OpThunk<M> {
     static constexpr ArgKind kind() { return ArgKind::None; }
-    static void call(void* self, const Value&) { (static_cast<C*>(self)->*M)(); }
+    static void call(void* self, const Value&) { (ownerAs<C>(self)->*M)(); }
 };
 template <class C, class R, class A, R (C::*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
-    static void call(void* self, const Value& v) { (static_cast<C*>(self)->*M)(argFrom<A>(v)); }
+    static void call(void* self, const Value& v) { (ownerAs<C>(self)->*M)(argFrom<A>(v)); }
 };
 }  // namespace detail
 
@@ -196,8 +234,8 @@ public:
     template <auto M>
     Reflect& field(const char* name) {
         using V = std::remove_cvref_t<decltype(std::declval<T&>().*M)>;
-        fields_.fields.push_back(
-            {name, &valueTypeOf<V>(), [](void* o) -> void* { return &(static_cast<T*>(o)->*M); }});
+        fields_.fields.push_back({name, &valueTypeOf<V>(),
+                                  [](void* o) -> void* { return &(detail::ownerAs<T>(o)->*M); }});
         return *this;
     }
     template <auto M>
@@ -228,30 +266,44 @@ template <class V>
 const ValueType& valueTypeOf() {
     static const ValueType type = [] {
         ValueType t{};
-        if constexpr (std::is_same_v<V, int>) t.kind = ValueKind::Int;
-        else if constexpr (std::is_same_v<V, float>) t.kind = ValueKind::Float;
-        else if constexpr (std::is_same_v<V, bool>) t.kind = ValueKind::Bool;
-        else if constexpr (std::is_same_v<V, std::string>) t.kind = ValueKind::String;
+        if constexpr (std::is_same_v<V, int>)
+            t.kind = ValueKind::Int;
+        else if constexpr (std::is_same_v<V, float>)
+            t.kind = ValueKind::Float;
+        else if constexpr (std::is_same_v<V, bool>)
+            t.kind = ValueKind::Bool;
+        else if constexpr (std::is_same_v<V, std::string>)
+            t.kind = ValueKind::String;
         else if constexpr (std::is_enum_v<V>) {
             t.kind = ValueKind::Enum;
             t.enumInfo = &enumOf<V>();
             t.getEnum = [](const void* p) { return int(*static_cast<const V*>(p)); };
             t.setEnum = [](void* p, int v) { *static_cast<V*>(p) = V(v); };
-        } else if constexpr (std::is_same_v<V, Vec2>) t.kind = ValueKind::Vec2;
-        else if constexpr (std::is_same_v<V, Vec3>) t.kind = ValueKind::Vec3;
-        else if constexpr (std::is_same_v<V, Vec4>) t.kind = ValueKind::Vec4;
-        else if constexpr (std::is_same_v<V, Color>) t.kind = ValueKind::Color;
-        else if constexpr (std::is_same_v<V, Event>) t.kind = ValueKind::Event;
+        } else if constexpr (std::is_same_v<V, Vec2>)
+            t.kind = ValueKind::Vec2;
+        else if constexpr (std::is_same_v<V, Vec3>)
+            t.kind = ValueKind::Vec3;
+        else if constexpr (std::is_same_v<V, Vec4>)
+            t.kind = ValueKind::Vec4;
+        else if constexpr (std::is_same_v<V, Color>)
+            t.kind = ValueKind::Color;
+        else if constexpr (std::is_same_v<V, Event>)
+            t.kind = ValueKind::Event;
         else if constexpr (detail::IsRef<V>::value) {
             using Target = typename detail::IsRef<V>::Target;
             t.refObject = [](const void* p) -> Object* {
                 auto* target = static_cast<const V*>(p)->get();
-                if constexpr (std::is_same_v<Target, Object>) return target;
-                else return target ? &target->object() : nullptr;
+                if constexpr (std::is_same_v<Target, Object>)
+                    return target;
+                else
+                    return target ? &target->object() : nullptr;
             };
             if constexpr (std::is_same_v<Target, Object>) {
                 t.kind = ValueKind::ObjectRef;
-                t.setRef = [](void* p, Object* o) { *static_cast<V*>(p) = V(o); return true; };
+                t.setRef = [](void* p, Object* o) {
+                    *static_cast<V*>(p) = V(o);
+                    return true;
+                };
             } else {
                 t.kind = ValueKind::ComponentRef;
                 t.component = [] { return &typeOf<Target>(); };
@@ -301,20 +353,22 @@ const ComponentType& typeOf() {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-#define SHOPKEEP_HOOK(hook)                                                  \
-    if constexpr (requires(T& c) { c.hook(); })                              \
+#define SHOPKEEP_HOOK(hook)                      \
+    if constexpr (requires(T & c) { c.hook(); }) \
         t.hook = [](Component& c) { static_cast<T&>(c).hook(); };
-        SHOPKEEP_HOOK(awake) SHOPKEEP_HOOK(onEnable) SHOPKEEP_HOOK(start) SHOPKEEP_HOOK(update)
-        SHOPKEEP_HOOK(fixedUpdate) SHOPKEEP_HOOK(lateUpdate) SHOPKEEP_HOOK(onDisable)
-        SHOPKEEP_HOOK(onDestroy)
+        SHOPKEEP_HOOK(awake)
+        SHOPKEEP_HOOK(onEnable) SHOPKEEP_HOOK(start) SHOPKEEP_HOOK(update)
+            SHOPKEEP_HOOK(fixedUpdate) SHOPKEEP_HOOK(lateUpdate) SHOPKEEP_HOOK(onDisable)
+                SHOPKEEP_HOOK(onDestroy)
 #undef SHOPKEEP_HOOK
-#define SHOPKEEP_HOOK(hook)                                                  \
-    if constexpr (requires(T& c, Collider& o) { c.hook(o); })                \
+#define SHOPKEEP_HOOK(hook)                                     \
+    if constexpr (requires(T & c, Collider & o) { c.hook(o); }) \
         t.hook = [](Component& c, Collider& o) { static_cast<T&>(c).hook(o); };
-        SHOPKEEP_HOOK(onTriggerEnter) SHOPKEEP_HOOK(onTriggerStay) SHOPKEEP_HOOK(onTriggerExit)
-        SHOPKEEP_HOOK(onCollisionEnter) SHOPKEEP_HOOK(onCollisionExit)
+                    SHOPKEEP_HOOK(onTriggerEnter) SHOPKEEP_HOOK(onTriggerStay)
+                        SHOPKEEP_HOOK(onTriggerExit) SHOPKEEP_HOOK(onCollisionEnter)
+                            SHOPKEEP_HOOK(onCollisionExit)
 #undef SHOPKEEP_HOOK
-        if constexpr (detail::HasReflect<T>) {
+                                if constexpr (detail::HasReflect<T>) {
             Reflect<T> b(t.fields, &t.operations);
             T::reflect(b);
         }

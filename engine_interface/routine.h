@@ -104,9 +104,13 @@ inline Awaiter realtime(float s) {
     return {{WaitState::Kind::RealTime, detail::realTimeNow() + s, {}}};
 }
 /// Resumes in the next frame.
-inline Awaiter frame() { return {{WaitState::Kind::Frame, 0, {}}}; }
+inline Awaiter frame() {
+    return {{WaitState::Kind::Frame, 0, {}}};
+}
 /// Resumes after the next physics step.
-inline Awaiter fixedStep() { return {{WaitState::Kind::FixedStep, 0, {}}}; }
+inline Awaiter fixedStep() {
+    return {{WaitState::Kind::FixedStep, 0, {}}};
+}
 /// Resumes in the first frame in which the predicate holds (checked once per frame).
 inline Awaiter until(std::function<bool()> predicate) {
     return {{WaitState::Kind::Until, 0, std::move(predicate)}};

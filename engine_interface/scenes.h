@@ -64,7 +64,8 @@ void findObjectsOfType(std::vector<T*>& out, bool includeInactive) {
         includeInactive,
         [](Object& o, void* ctx) {
             for (auto& c : o.components())
-                if (auto* t = dynamic_cast<T*>(c.get())) static_cast<std::vector<T*>*>(ctx)->push_back(t);
+                if (auto* t = dynamic_cast<T*>(c.get()))
+                    static_cast<std::vector<T*>*>(ctx)->push_back(t);
             return true;
         },
         &out);

@@ -10,7 +10,7 @@ namespace engine::settings {
 namespace detail {
 /// Fills `record` from "assets/settings/NAME.json" when it exists and holds `type`.
 bool loadInto(std::string_view resourceName, const RecordInfo& type, void* record);
-}
+}  // namespace detail
 
 /// The named settings asset, or nullptr when missing or of another type.
 template <class R>

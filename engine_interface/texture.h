@@ -22,8 +22,8 @@ public:
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t version() const { return version_; }  ///< Grows with every change of the pixels.
 
-    uint32_t gpuHandle = 0;         ///< The renderer's, 0 until uploaded.
-    uint64_t uploadedVersion = 0;   ///< The renderer's.
+    uint32_t gpuHandle = 0;        ///< The renderer's, 0 until uploaded.
+    uint64_t uploadedVersion = 0;  ///< The renderer's.
 
 private:
     int width_ = 0, height_ = 0;

@@ -11,6 +11,6 @@ double time();              ///< Game seconds since start.
 double unscaledTime();      ///< Real seconds since start.
 float timeScale();          ///< 1 is normal; 0.01 is the game's pause.
 void setTimeScale(float scale);  ///< Negative values are refused and logged.
-long frameCount();          ///< Frames begun since start.
+long frameCount();               ///< Frames begun since start.
 
 }  // namespace engine::time

@@ -9,13 +9,13 @@ class Object;
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void beginFrame() {}                 ///< 1. input is polled
-    virtual void physicsStep(float dt) {}        ///< 2. after the components' physics-step calls
-    virtual void afterLateUpdate(float dt) {}    ///< 4. animation and the hand-IK pass
-    virtual void render() {}                     ///< 4. skipped when headless
-    virtual void endFrame() {}                   ///< 5. after removals and scene changes
+    virtual void beginFrame() {}                   ///< 1. input is polled
+    virtual void physicsStep(float dt) {}          ///< 2. after the components' physics-step calls
+    virtual void afterLateUpdate(float dt) {}      ///< 4. animation and the hand-IK pass
+    virtual void render() {}                       ///< 4. skipped when headless
+    virtual void endFrame() {}                     ///< 5. after removals and scene changes
     virtual void objectRemoved(Object& object) {}  ///< before an object's components go
-    virtual void shutdown() {}                   ///< on quit, before the world goes
+    virtual void shutdown() {}                     ///< on quit, before the world goes
 };
 
 }  // namespace engine

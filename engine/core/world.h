@@ -9,8 +9,11 @@
 #include "engine_interface/object.h"
 #include "engine_interface/routine.h"
 #include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
 
 namespace engine {
+
+struct CallList;
 
 struct WorldOptions {
     std::string assetsFolder = SHOPKEEP_ASSETS_DIR;  ///< scenes/, templates/, settings/, ...
@@ -24,7 +27,7 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& current();          ///< The world made last and not yet gone.
+    static World& current();  ///< The world made last and not yet gone.
     static World* currentOrNull();
 
     /// Runs one frame of `realSeconds` real time (see the frame order in ARCHITECTURE).
@@ -83,6 +86,7 @@ public:
 
     // Lifecycle, called by Object and Component.
     void activationChanged(Object& object);
+    void reparented(Object& object, Object* oldParent);
     void enabledChanged(Component& component);
     void attached(Component& component);
 
@@ -97,6 +101,19 @@ public:
     struct Impl;
 
 private:
+    static void deleteTree(Object* object);
+    static int& routineCount(Component& c) { return c.routineCount_; }
+    static int& invokeCount(Component& c) { return c.invokeCount_; }
+    void goLive(Component& c);
+    void goDormant(Component& c);
+    void activateTree(Object& object, bool parentActive);
+    void startQueued();
+    void runCalls(CallList& list, int Component::*slot);
+    void fixedStep();
+    void removePending();
+    void removeTree(Object& object);
+    void replaceScene(std::vector<Object*> roots, const std::string& name);
+    void sceneChanges();
     WorldOptions options_;
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<Module>> modules_;

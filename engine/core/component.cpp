@@ -1,0 +1,57 @@
+#include "engine_interface/component.h"
+#include "engine/core/world.h"
+#include "engine_interface/log.h"
+#include "engine_interface/object.h"
+
+namespace engine {
+
+Component::~Component() = default;
+
+Transform& Component::transform() const {
+    return object_->transform();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (object_ && !object_->isTemplate())
+        if (auto* w = World::currentOrNull()) w->enabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && object_ && object_->activeInHierarchy();
+}
+
+RoutineId Component::startRoutine(Routine routine) {
+    if (!object_ || !object_->activeInHierarchy()) {
+        log::warning("ROUTINE: '" + (object_ ? object_->path() : std::string("?")) +
+                     "' is not active in the hierarchy; the routine does not start");
+        return {};
+    }
+    return World::current().startRoutine(*this, std::move(routine));
+}
+
+void Component::stopRoutine(RoutineId id) {
+    World::current().stopRoutine(id);
+}
+void Component::stopAllRoutines() {
+    if (routineCount_ > 0) World::current().stopRoutines(*this);
+}
+
+void Component::invoke(std::string_view operation, float delaySeconds) {
+    World::current().invoke(*this, operation, delaySeconds, -1);
+}
+void Component::invokeRepeating(std::string_view operation, float delay, float repeat) {
+    World::current().invoke(*this, operation, delay, repeat);
+}
+void Component::cancelInvoke(std::string_view operation) {
+    if (invokeCount_ > 0) World::current().cancelInvoke(*this, operation);
+}
+void Component::cancelInvoke() {
+    if (invokeCount_ > 0) World::current().cancelInvoke(*this, {});
+}
+bool Component::isInvoking(std::string_view operation) const {
+    return invokeCount_ > 0 && World::current().isInvoking(*this, operation);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#include "engine_interface/log.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace engine::log {
+namespace {
+
+struct Entry {
+    int id;
+    Listener listener;
+};
+
+struct State {
+    std::vector<Entry> listeners;
+    int nextId = 1;
+    Level printLevel = Level::Info;
+    int depth = 0;  // a listener that logs must not recurse forever
+};
+
+State& state() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+const char* levelName(Level level) {
+    switch (level) {
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
+    }
+    return "?";
+}
+
+void write(Level level, std::string_view message) {
+    State& s = state();
+    if (level >= s.printLevel)
+        std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
+    if (s.depth > 0) return;
+    ++s.depth;
+    // A listener may remove itself while called: call a copy, not the stored one.
+    for (size_t i = 0; i < s.listeners.size(); ++i) {
+        Listener l = s.listeners[i].listener;
+        l(level, message);
+    }
+    --s.depth;
+}
+
+int addListener(Listener listener) {
+    State& s = state();
+    s.listeners.push_back({s.nextId, std::move(listener)});
+    return s.nextId++;
+}
+
+void removeListener(int id) {
+    auto& l = state().listeners;
+    std::erase_if(l, [id](const Entry& e) { return e.id == id; });
+}
+
+void setPrintLevel(Level level) {
+    state().printLevel = level;
+}
+
+}  // namespace engine::log

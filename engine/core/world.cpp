@@ -1,0 +1,349 @@
+#include "engine/core/world.h"
+
+#include <algorithm>
+
+#include "engine/core/world_impl.h"
+#include "engine_interface/log.h"
+
+namespace engine {
+namespace {
+World* gCurrent = nullptr;
+}
+
+// [SECTION] call lists
+
+void CallList::add(Component& c, HookFn fn, int& slot) {
+    if (!fn || slot >= 0) return;
+    slot = int(entries.size());
+    entries.push_back({&c, fn});
+}
+
+void CallList::remove(int& slot) {
+    if (slot < 0) return;
+    entries[size_t(slot)].component = nullptr;
+    holes = true;
+    slot = -1;
+}
+
+void CallList::compact(int Component::*slot) {
+    if (!holes) return;
+    size_t out = 0;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (!entries[i].component) continue;
+        entries[out] = entries[i];
+        entries[out].component->*slot = int(out);
+        ++out;
+    }
+    entries.resize(out);
+    holes = false;
+}
+
+// [SECTION] world
+
+World::World(WorldOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
+    previous_ = gCurrent;
+    gCurrent = this;
+}
+
+World::~World() {
+    shutdown();
+    for (auto* list : {&impl_->sceneRoots, &impl_->keptRoots})
+        for (Object* root : *list)
+            removeTree(*root);
+    for (auto& slot : impl_->routines)
+        if (slot.used && slot.root) slot.root.destroy();
+    impl_->routines.clear();
+    for (auto* list :
+         {&impl_->sceneRoots, &impl_->keptRoots, &impl_->templateRoots, &impl_->asyncRoots})
+        for (Object* root : *list)
+            deleteTree(root);
+    loader_.reset();
+    modules_.clear();
+    gCurrent = previous_;
+}
+
+World& World::current() {
+    return *gCurrent;
+}
+World* World::currentOrNull() {
+    return gCurrent;
+}
+
+void World::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
+    for (auto& m : modules_)
+        m->shutdown();
+}
+
+void World::setTimeScale(float s) {
+    if (!(s >= 0)) {
+        log::error("TIME: time scale must be zero or more, got " + std::to_string(s));
+        return;
+    }
+    timeScale_ = s;
+}
+
+// [SECTION] the frame
+
+void World::frame(float realSeconds) {
+    ++frameCount_;
+    unscaledDeltaTime_ = realSeconds;
+    realTime_ += realSeconds;
+    // A long hitch must not turn into a burst of physics steps.
+    deltaTime_ = std::min(realSeconds * timeScale_, 1.0f / 3.0f);
+    gameTime_ += deltaTime_;
+
+    for (auto& m : modules_)
+        m->beginFrame();
+    startQueued();
+
+    fixedAccumulator_ += deltaTime_;
+    while (fixedAccumulator_ >= time::kFixedDeltaTime - 1e-9) {
+        fixedAccumulator_ -= time::kFixedDeltaTime;
+        fixedStep();
+    }
+
+    runCalls(impl_->updates, &Component::updateSlot_);
+    impl_->resumeRoutines(false, *this);
+    impl_->fireScheduledCalls(*this);
+    runCalls(impl_->lateUpdates, &Component::lateSlot_);
+    for (auto& m : modules_)
+        m->afterLateUpdate(deltaTime_);
+    if (!headless())
+        for (auto& m : modules_)
+            m->render();
+
+    removePending();
+    sceneChanges();
+    for (auto& m : modules_)
+        m->endFrame();
+}
+
+void World::fixedStep() {
+    inFixedStep_ = true;
+    runCalls(impl_->fixedUpdates, &Component::fixedSlot_);
+    for (auto& m : modules_)
+        m->physicsStep(time::kFixedDeltaTime);
+    impl_->resumeRoutines(true, *this);
+    inFixedStep_ = false;
+}
+
+void World::runCalls(CallList& list, int Component::*slot) {
+    list.compact(slot);
+    // Components that start during this pass are called from the next one.
+    size_t n = list.entries.size();
+    for (size_t i = 0; i < n; ++i) {
+        CallEntry e = list.entries[i];
+        if (e.component && e.component->enabled_) e.fn(*e.component);
+    }
+}
+
+void World::startQueued() {
+    if (impl_->startQueue.empty()) return;
+    std::vector<Ref<Component>> queue;
+    queue.swap(impl_->startQueue);
+    for (auto& ref : queue) {
+        Component* c = ref.get();
+        if (!c) continue;
+        c->startQueued_ = false;
+        if (!c->live_ || c->started_) continue;
+        c->started_ = true;
+        if (c->type_->start) c->type_->start(*c);
+        if (c->live_) {  // start may have hidden its own object
+            impl_->updates.add(*c, c->type_->update, c->updateSlot_);
+            impl_->fixedUpdates.add(*c, c->type_->fixedUpdate, c->fixedSlot_);
+            impl_->lateUpdates.add(*c, c->type_->lateUpdate, c->lateSlot_);
+        }
+    }
+    if (impl_->startQueue.capacity() < queue.capacity()) impl_->startQueue.swap(queue);
+}
+
+// [SECTION] lifecycle
+
+void World::goLive(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        if (c.type_->awake) c.type_->awake(c);
+        if (!c.object_->activeInHierarchy()) return;  // awake hid the object
+    }
+    if (!c.enabled_ || c.live_) return;
+    c.live_ = true;
+    if (c.type_->onEnable) c.type_->onEnable(c);
+    if (!c.live_) return;
+    if (!c.started_) {
+        if (!c.startQueued_) {
+            c.startQueued_ = true;
+            impl_->startQueue.push_back(Ref<Component>(&c));
+        }
+        return;
+    }
+    impl_->updates.add(c, c.type_->update, c.updateSlot_);
+    impl_->fixedUpdates.add(c, c.type_->fixedUpdate, c.fixedSlot_);
+    impl_->lateUpdates.add(c, c.type_->lateUpdate, c.lateSlot_);
+}
+
+void World::goDormant(Component& c) {
+    if (!c.live_) return;
+    c.live_ = false;
+    impl_->updates.remove(c.updateSlot_);
+    impl_->fixedUpdates.remove(c.fixedSlot_);
+    impl_->lateUpdates.remove(c.lateSlot_);
+    if (c.type_->onDisable) c.type_->onDisable(c);
+}
+
+void World::activateTree(Object& o, bool parentActive) {
+    bool active = parentActive && o.activeSelf_;
+    if (active == o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = active;
+    // Index loops: a lifecycle call may add components or children.
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (active) {
+            goLive(c);
+        } else {
+            c.stopAllRoutines();
+            goDormant(c);
+        }
+        if (o.activeInHierarchy_ != active) return;  // a call flipped the object again
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i)
+        activateTree(*o.children_[i], active);
+}
+
+void World::activationChanged(Object& o) {
+    activateTree(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
+}
+
+void World::reparented(Object& o, Object* oldParent) {
+    auto& roots = o.persistent_ ? impl_->keptRoots : impl_->sceneRoots;
+    if (!oldParent) std::erase(roots, &o);
+    if (!o.parent_) roots.push_back(&o);
+    activationChanged(o);
+}
+
+void World::enabledChanged(Component& c) {
+    if (!c.object_->activeInHierarchy()) return;
+    if (c.enabled_)
+        goLive(c);
+    else
+        goDormant(c);
+}
+
+void World::attached(Component& c) {
+    if (c.object_->activeInHierarchy()) goLive(c);
+}
+
+// [SECTION] objects
+
+Object& World::create(std::string name, Object* parent, bool isTemplate) {
+    auto* o = new Object(std::move(name), isTemplate);
+    o->parent_ = parent;
+    if (parent) {
+        parent->children_.push_back(o);
+    } else if (isTemplate) {
+        impl_->templateRoots.push_back(o);
+    } else {
+        impl_->sceneRoots.push_back(o);
+    }
+    if (!isTemplate) activationChanged(*o);
+    return *o;
+}
+
+void World::remove(Object& o) {
+    if (o.removed_) return;  // also true for every object of a tree being removed right now
+    if (o.isTemplate_) {
+        log::error("OBJECT: templates cannot be removed ('" + o.path() + "')");
+        return;
+    }
+    o.removed_ = true;
+    impl_->pendingRemoval.push_back(&o);
+}
+
+void World::keepAcrossLoads(Object& o) {
+    if (o.parent_) {
+        log::warning("OBJECT: only root objects can be kept across loads ('" + o.path() + "')");
+        return;
+    }
+    if (o.persistent_) return;
+    o.persistent_ = true;
+    std::erase(impl_->sceneRoots, &o);
+    impl_->keptRoots.push_back(&o);
+}
+
+std::vector<Object*> World::roots() const {
+    std::vector<Object*> all = impl_->sceneRoots;
+    all.insert(all.end(), impl_->keptRoots.begin(), impl_->keptRoots.end());
+    return all;
+}
+
+void World::forEachObject(bool includeInactive, bool (*visit)(Object&, void*), void* ctx) const {
+    std::vector<Object*> stack;
+    for (auto* list : {&impl_->sceneRoots, &impl_->keptRoots})
+        for (auto it = list->rbegin(); it != list->rend(); ++it)
+            stack.push_back(*it);
+    std::reverse(stack.begin(), stack.end());
+    // Depth-first in hierarchy order.
+    std::vector<Object*> work(stack.rbegin(), stack.rend());
+    while (!work.empty()) {
+        Object* o = work.back();
+        work.pop_back();
+        if (o->removed_) continue;
+        if (!includeInactive && !o->activeInHierarchy_) continue;
+        if (!visit(*o, ctx)) return;
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it)
+            work.push_back(*it);
+    }
+}
+
+void World::deleteTree(Object* o) {
+    for (Object* c : o->children_)
+        deleteTree(c);
+    delete o;
+}
+
+void World::removeTree(Object& o) {
+    // Everything is marked first: calls below may ask to remove objects of this same tree.
+    std::vector<Object*> order{&o};
+    for (size_t i = 0; i < order.size(); ++i)
+        for (Object* c : order[i]->children_)
+            order.push_back(c);
+    for (Object* x : order)
+        x->removed_ = true;
+    // Disable as hiding would, then destroy calls for every component that woke.
+    activateTree(o, false);
+    for (Object* x : order) {
+        for (auto& m : modules_)
+            m->objectRemoved(*x);
+        for (auto& c : x->components_) {
+            if (c->routineCount_ > 0) stopRoutines(*c);
+            if (c->invokeCount_ > 0) cancelInvoke(*c, {});
+            if (c->awoken_ && c->type_->onDestroy) c->type_->onDestroy(*c);
+        }
+    }
+}
+
+void World::removePending() {
+    while (!impl_->pendingRemoval.empty()) {
+        std::vector<Object*> batch;
+        batch.swap(impl_->pendingRemoval);
+        for (Object* o : batch) {
+            // A child of an object removed in the same batch goes with its parent.
+            bool underRemoved = false;
+            for (Object* p = o->parent_; p; p = p->parent_)
+                if (p->removed_ && std::find(batch.begin(), batch.end(), p) != batch.end())
+                    underRemoved = true;
+            if (underRemoved) continue;
+            removeTree(*o);
+            if (o->parent_)
+                std::erase(o->parent_->children_, o);
+            else {
+                std::erase(impl_->sceneRoots, o);
+                std::erase(impl_->keptRoots, o);
+            }
+            deleteTree(o);
+        }
+    }
+}
+
+}  // namespace engine

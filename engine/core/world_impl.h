@@ -1,0 +1,74 @@
+#pragma once
+// The World's private state, shared by its implementation files.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/world.h"
+#include "engine_interface/reflect.h"
+
+namespace engine {
+
+struct CallEntry {
+    Component* component;
+    HookFn fn;
+};
+
+/// Components that get one kind of frame call, in the order they started; emptied slots are
+/// squeezed out before the next pass so that removal during a pass is safe.
+struct CallList {
+    std::vector<CallEntry> entries;
+    bool holes = false;
+    void add(Component& c, HookFn fn, int& slot);
+    void remove(int& slot);
+    void compact(int Component::*slot);
+};
+
+}  // namespace engine
+
+namespace engine::detail {
+struct RoutineSlot {
+    std::coroutine_handle<> root, leaf;
+    Component* owner = nullptr;
+    WaitState wait;
+    long suspendFrame = 0;
+    uint32_t generation = 1;
+    bool used = false;
+    bool running = false;
+    bool stopRequested = false;
+};
+}  // namespace engine::detail
+
+namespace engine {
+
+struct ScheduledCall {
+    Component* owner;
+    const OperationInfo* operation;
+    double at;
+    float repeat;  ///< <= 0: once
+    bool cancelled = false;
+};
+
+struct World::Impl {
+    std::vector<Object*> sceneRoots, keptRoots, templateRoots;
+    std::vector<Ref<Component>> startQueue;
+    CallList updates, fixedUpdates, lateUpdates;
+    std::vector<Object*> pendingRemoval;
+
+    std::deque<detail::RoutineSlot>
+        routines;  // a deque: slots stay put while routines start routines
+    std::vector<uint32_t> freeRoutines, activeRoutines;
+    std::vector<ScheduledCall> scheduled;
+
+    std::string requestedScene;
+    bool sceneRequested = false;
+    std::shared_ptr<scenes::AsyncLoad> async;
+    std::vector<Object*> asyncRoots;  ///< Built, waiting one frame before they replace the scene.
+    bool asyncBuilt = false;
+
+    void resumeRoutines(bool fixedStep, World& world);
+    void freeRoutine(uint32_t index);
+    void fireScheduledCalls(World& world);
+};
+
+}  // namespace engine
