@@ -61,6 +61,7 @@ struct FieldInfo {
 struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
+    std::shared_ptr<void> (*make)() = nullptr;  ///< A record with its defaults (not for components)
     const FieldInfo* findField(std::string_view name) const;
 };
 
@@ -254,6 +255,7 @@ const RecordInfo& recordOf() {
     static const RecordInfo info = [] {
         RecordInfo r;
         r.name = R::kTypeName;
+        r.make = [] { return std::shared_ptr<void>(std::make_shared<R>()); };
         Reflect<R> b(r, nullptr);
         R::reflect(b);
         registerRecordType(r);

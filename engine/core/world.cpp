@@ -250,6 +250,20 @@ Object& World::create(std::string name, Object* parent, bool isTemplate) {
     return *o;
 }
 
+Object& World::createDormant(std::string name, Object* parent) {
+    auto* o = new Object(std::move(name), true);
+    o->parent_ = parent;
+    if (parent) parent->children_.push_back(o);
+    return *o;
+}
+
+void World::discardDormant(Object* root) {
+    if (root->parent_) std::erase(root->parent_->children_, root);
+    deleteTree(root);
+}
+
+void World::keepTemplate(Object* root) { impl_->templateRoots.push_back(root); }
+
 void World::remove(Object& o) {
     if (o.removed_) return;  // also true for every object of a tree being removed right now
     if (o.isTemplate_) {

@@ -52,7 +52,13 @@ public:
 
     // Object store (the free functions of scenes.h go here).
     Object& create(std::string name, Object* parent, bool isTemplate = false);
+    /// An object outside every scene, never woken: the loader builds scenes and templates so.
+    Object& createDormant(std::string name, Object* parent);
+    static void discardDormant(Object* root);  ///< Deletes a dormant tree that was never adopted.
+    void keepTemplate(Object* root);           ///< A dormant root the world owns until it goes.
     Object& copy(const Object& original, Object* parent);
+    /// A dormant deep copy under a dormant parent (or none), references remapped.
+    Object& copyDormant(const Object& original, Object* dormantParent);
     void remove(Object& object);
     void keepAcrossLoads(Object& object);
     std::vector<Object*> roots() const;

@@ -14,7 +14,7 @@ struct CopyMap {
 
 }  // namespace
 
-Object& World::copy(const Object& original, Object* parent) {
+Object& World::copyDormant(const Object& original, Object* dormantParent) {
     CopyMap map;
     // Build the copy dormant, so nothing wakes before every reference points into it.
     auto build = [&](auto& self, const Object& from, Object* under) -> Object* {
@@ -42,7 +42,7 @@ Object& World::copy(const Object& original, Object* parent) {
             self(self, *child, o);
         return o;
     };
-    Object* root = build(build, original, nullptr);
+    Object* root = build(build, original, dormantParent);
 
     // References into the original point into the copy from now on.
     for (auto& [from, to] : map.objects) {
@@ -53,6 +53,11 @@ Object& World::copy(const Object& original, Object* parent) {
                 if (it != map.objects.end()) t.setRef(storage, it->second);
             });
     }
+    return *root;
+}
+
+Object& World::copy(const Object& original, Object* parent) {
+    Object* root = &copyDormant(original, nullptr);
 
     std::vector<Object*> stack{root};
     while (!stack.empty()) {

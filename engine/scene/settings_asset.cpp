@@ -1,0 +1,55 @@
+// Settings assets: assets/settings/NAME.json holding {"type": RECORD, fields...}.
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/world.h"
+#include "engine/scene/settings_asset.h"
+#include "engine/scene/value_reader.h"
+#include "engine_interface/log.h"
+#include "engine_interface/settings.h"
+
+namespace engine {
+
+std::string readSettingsFile(const std::string& assetsFolder, const std::string& relativePath,
+                             const RecordInfo* expected, void* record, bool& typeMatches) {
+    typeMatches = false;
+    std::ifstream in(std::filesystem::path(assetsFolder) / relativePath, std::ios::binary);
+    if (!in) return relativePath + ": cannot be read";
+    Json doc = Json::parse(in, nullptr, false);
+    if (doc.is_discarded()) return relativePath + ": malformed JSON";
+    if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
+        return relativePath + ": /type: expected the settings type's name";
+    const std::string typeName = doc["type"];
+    const RecordInfo* type = findRecordType(typeName);
+    if (!type) return relativePath + ": /type: unknown settings type '" + typeName + "'";
+    if (expected && type != expected) return {};  // another type: not this asset
+    typeMatches = true;
+    std::shared_ptr<void> scratch;
+    if (!record) {
+        scratch = type->make();
+        record = scratch.get();
+    }
+    ReadContext ctx;
+    ctx.file = relativePath;
+    ctx.loadTemplate = [](void*, const std::string&) -> const Object* { return nullptr; };
+    if (!readFields(record, *type, doc, ctx, "", {"type"})) return ctx.error;
+    if (!ctx.refs.empty() || !ctx.calls.empty())
+        return relativePath + ": " + ctx.refs.front().where + ": settings cannot reference objects";
+    return {};
+}
+
+namespace settings::detail {
+
+bool loadInto(std::string_view resourceName, const RecordInfo& type, void* record) {
+    const std::string folder = World::currentOrNull() ? World::current().options().assetsFolder : SHOPKEEP_ASSETS_DIR;
+    const std::string path = "settings/" + std::string(resourceName) + ".json";
+    if (!std::filesystem::exists(std::filesystem::path(folder) / path)) return false;
+    // The caller throws the record away on false, so a bad file never leaves half its values.
+    bool matches = false;
+    std::string error = readSettingsFile(folder, path, &type, record, matches);
+    if (!error.empty()) log::error("SETTINGS: " + error);
+    return error.empty() && matches;
+}
+
+}  // namespace settings::detail
+}  // namespace engine

@@ -1,0 +1,225 @@
+#include "engine/scene/value_reader.h"
+
+#include <climits>
+#include <cstdio>
+
+#include "engine_interface/object.h"
+
+namespace engine {
+namespace {
+
+const char* kindName(ValueKind k) {
+    switch (k) {
+        case ValueKind::Int: return "an integer";
+        case ValueKind::Float: return "a number";
+        case ValueKind::Bool: return "true or false";
+        case ValueKind::String: return "a string";
+        case ValueKind::Enum: return "a member name or number";
+        case ValueKind::Vec2: return "an array of 2 numbers";
+        case ValueKind::Vec3: return "an array of 3 numbers";
+        case ValueKind::Vec4: return "an array of 4 numbers";
+        case ValueKind::Color: return "[r, g, b(, a)] or \"#RRGGBB(AA)\"";
+        case ValueKind::ObjectRef: return "an object path, \"#id\", {\"template\": NAME} or null";
+        case ValueKind::ComponentRef: return "an object path, \"#id\" or null";
+        case ValueKind::Asset: return "an asset path or null";
+        case ValueKind::Array: return "an array";
+        case ValueKind::Record: return "an object";
+        case ValueKind::Event: return "an array of calls";
+    }
+    return "?";
+}
+
+bool readFloats(const Json& j, float* out, size_t n) {
+    if (!j.is_array() || j.size() != n) return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool readColor(const Json& j, Color& c) {
+    if (j.is_string()) {
+        const std::string& s = j.get_ref<const std::string&>();
+        unsigned r, g, b, a = 255;
+        int used = 0;
+        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 && used == 7) {
+        } else if (s.size() == 9 &&
+                   std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 && used == 9) {
+        } else {
+            return false;
+        }
+        c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return true;
+    }
+    float v[4] = {1, 1, 1, 1};
+    if (j.is_array() && j.size() == 3 && readFloats(j, v, 3)) {
+    } else if (!readFloats(j, v, 4)) {
+        return false;
+    }
+    c = {v[0], v[1], v[2], v[3]};
+    return true;
+}
+
+std::string describe(const Json& j) {
+    std::string s = j.dump();
+    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
+}
+
+bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where) {
+    if (!j.is_object()) return ctx.fail(where, "expected a call {\"target\", \"operation\", ...}");
+    for (auto& [key, value] : j.items())
+        if (key != "target" && key != "component" && key != "operation" && key != "argument")
+            return ctx.fail(where + "/" + key, "unknown key of a call");
+    if (!j.contains("target") || !j["target"].is_string())
+        return ctx.fail(where + "/target", "expected the target object's path");
+    if (!j.contains("operation") || !j["operation"].is_string())
+        return ctx.fail(where + "/operation", "expected an operation name");
+    const std::string op = j["operation"];
+    if (j.contains("component")) {
+        if (!j["component"].is_string()) return ctx.fail(where + "/component", "expected a component type name");
+        const std::string type = j["component"];
+        call.component = findComponentType(type);
+        if (!call.component) return ctx.fail(where + "/component", "unknown component type '" + type + "'");
+        call.operation = call.component->findOperation(op);
+        if (!call.operation) return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
+    } else {
+        call.operation = findObjectOperation(op);
+        if (!call.operation)
+            return ctx.fail(where + "/operation", "objects have no operation '" + op + "' (name a component)");
+    }
+    const Json* arg = j.contains("argument") ? &j["argument"] : nullptr;
+    const std::string argWhere = where + "/argument";
+    switch (call.operation->argument) {
+        case ArgKind::None:
+            if (arg) return ctx.fail(argWhere, "'" + op + "' takes no argument");
+            break;
+        case ArgKind::Int:
+            if (!arg || !arg->is_number_integer()) return ctx.fail(argWhere, "'" + op + "' takes an integer");
+            call.argument = arg->get<int>();
+            break;
+        case ArgKind::Float:
+            if (!arg || !arg->is_number()) return ctx.fail(argWhere, "'" + op + "' takes a number");
+            call.argument = arg->get<float>();
+            break;
+        case ArgKind::Bool:
+            if (!arg || !arg->is_boolean()) return ctx.fail(argWhere, "'" + op + "' takes true or false");
+            call.argument = arg->get<bool>();
+            break;
+        case ArgKind::String:
+            if (!arg || !arg->is_string()) return ctx.fail(argWhere, "'" + op + "' takes a string");
+            call.argument = arg->get<std::string>();
+            break;
+        case ArgKind::Object:
+            if (!arg || !arg->is_string()) return ctx.fail(argWhere, "'" + op + "' takes an object path");
+            call.argument = Ref<Object>();
+            ctx.refs.push_back({&std::get<Ref<Object>>(call.argument), &valueTypeOf<Ref<Object>>(),
+                                arg->get<std::string>(), argWhere});
+            break;
+    }
+    ctx.calls.push_back({&call, j["target"], where + "/target"});
+    return true;
+}
+
+}  // namespace
+
+bool ReadContext::fail(const std::string& where, const std::string& what) {
+    if (error.empty()) error = file + ": " + (where.empty() ? "/" : where) + ": " + what;
+    return false;
+}
+
+bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, const std::string& where) {
+    auto wrong = [&] { return ctx.fail(where, std::string("expected ") + kindName(t.kind) + ", got " + describe(j)); };
+    switch (t.kind) {
+        case ValueKind::Int:
+            if (!j.is_number_integer()) return wrong();
+            if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT_MAX)
+                                       : (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX))
+                return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
+            *static_cast<int*>(p) = j.get<int>();
+            return true;
+        case ValueKind::Float:
+            if (!j.is_number()) return wrong();
+            *static_cast<float*>(p) = j.get<float>();
+            return true;
+        case ValueKind::Bool:
+            if (!j.is_boolean()) return wrong();
+            *static_cast<bool*>(p) = j.get<bool>();
+            return true;
+        case ValueKind::String:
+            if (!j.is_string()) return wrong();
+            *static_cast<std::string*>(p) = j.get<std::string>();
+            return true;
+        case ValueKind::Enum: {
+            int v = 0;
+            if (j.is_string()) {
+                if (!t.enumInfo->valueOf(j.get_ref<const std::string&>(), v))
+                    return ctx.fail(where, t.enumInfo->name + " has no member " + describe(j));
+            } else if (j.is_number_integer()) {
+                v = j.get<int>();
+            } else {
+                return wrong();
+            }
+            t.setEnum(p, v);
+            return true;
+        }
+        case ValueKind::Vec2: return readFloats(j, &static_cast<Vec2*>(p)->x, 2) || wrong();
+        case ValueKind::Vec3: return readFloats(j, &static_cast<Vec3*>(p)->x, 3) || wrong();
+        case ValueKind::Vec4: return readFloats(j, &static_cast<Vec4*>(p)->x, 4) || wrong();
+        case ValueKind::Color: return readColor(j, *static_cast<Color*>(p)) || wrong();
+        case ValueKind::ObjectRef:
+        case ValueKind::ComponentRef:
+            if (j.is_null()) return true;
+            if (t.kind == ValueKind::ObjectRef && j.is_object() && j.size() == 1 && j.contains("template") &&
+                j["template"].is_string()) {
+                const Object* tmpl = ctx.loadTemplate(ctx.loader, j["template"]);
+                if (!tmpl) return ctx.fail(where, "template '" + j["template"].get<std::string>() + "' is missing or bad");
+                t.setRef(p, const_cast<Object*>(tmpl));
+                return true;
+            }
+            if (!j.is_string()) return wrong();
+            ctx.refs.push_back({p, &t, j.get<std::string>(), where});
+            return true;
+        case ValueKind::Asset:
+            if (j.is_null()) return true;
+            if (!j.is_string()) return wrong();
+            if (!t.loadAsset(p, j.get<std::string>()))
+                return ctx.fail(where, std::string("cannot load ") + t.assetKind + " '" + j.get<std::string>() + "'");
+            return true;
+        case ValueKind::Array: {
+            if (!j.is_array()) return wrong();
+            t.resize(p, j.size());
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readValue(t.at(p, i), *t.element, j[i], ctx, where + "/" + std::to_string(i))) return false;
+            return true;
+        }
+        case ValueKind::Record:
+            if (!j.is_object()) return wrong();
+            return readFields(p, *t.record(), j, ctx, where);
+        case ValueKind::Event: {
+            if (!j.is_array()) return wrong();
+            auto& calls = static_cast<Event*>(p)->calls;
+            calls.clear();
+            calls.resize(j.size());  // sized once: pending calls point into it
+            for (size_t i = 0; i < j.size(); ++i)
+                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i))) return false;
+            return true;
+        }
+    }
+    return wrong();
+}
+
+bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext& ctx, const std::string& where,
+                std::initializer_list<const char*> skip) {
+    for (auto& [key, value] : j.items()) {
+        bool skipped = false;
+        for (const char* s : skip) skipped = skipped || key == s;
+        if (skipped) continue;
+        const FieldInfo* f = info.findField(key);
+        if (!f) return ctx.fail(where + "/" + key, info.name + " has no field '" + key + "'");
+        if (!readValue(f->address(owner), *f->type, value, ctx, where + "/" + key)) return false;
+    }
+    return true;
+}
+
+}  // namespace engine
