@@ -1,0 +1,13 @@
+#pragma once
+// Network reachability from the kernel's list of network interfaces.
+#include <string>
+
+#include "engine_interface/platform.h"
+
+namespace engine::platform {
+
+/// Looks at the interfaces under `netFolder` (normally /sys/class/net) that are up and not
+/// loopback: any local one gives LocalNetwork, else a wwan*/ppp* one gives CarrierData.
+Reachability reachabilityOf(const std::string& netFolder);
+
+}  // namespace engine::platform

@@ -1,0 +1,46 @@
+// engine::prefs: the free functions game code uses, on the current store.
+#include "engine_interface/prefs.h"
+
+#include "engine/prefs/prefs_store.h"
+#include "engine_interface/log.h"
+
+namespace engine::prefs {
+
+namespace {
+
+PrefsStore* store() {
+    PrefsStore* current = PrefsStore::current();
+    static bool told = false;
+    if (!current && !told) {
+        told = true;
+        log::error("PREFS: no store is open; reads give their defaults and writes are dropped");
+    }
+    return current;
+}
+
+}  // namespace
+
+int32_t getInt(std::string_view key, int32_t defaultValue) {
+    PrefsStore* s = store();
+    return s ? s->getInt(key, defaultValue) : defaultValue;
+}
+
+void setInt(std::string_view key, int32_t value) {
+    if (PrefsStore* s = store()) s->setInt(key, value);
+}
+
+std::string getString(std::string_view key, std::string_view defaultValue) {
+    PrefsStore* s = store();
+    return s ? s->getString(key, defaultValue) : std::string(defaultValue);
+}
+
+void setString(std::string_view key, std::string_view value) {
+    if (PrefsStore* s = store()) s->setString(key, value);
+}
+
+bool hasKey(std::string_view key) {
+    PrefsStore* s = store();
+    return s && s->hasKey(key);
+}
+
+}  // namespace engine::prefs
