@@ -1,0 +1,155 @@
+#include "engine/input/input_module.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+InputModule* gActive = nullptr;
+}
+
+InputModule::InputModule() {
+    gActive = this;
+}
+
+InputModule::~InputModule() {
+    if (gActive == this) gActive = nullptr;
+}
+
+InputModule* InputModule::active() {
+    return gActive;
+}
+
+void InputModule::queueKey(int key, bool down) {
+    if (key < 0 || key >= input::kKeyCount) return;
+    Queued e{Queued::Type::Key};
+    e.code = key;
+    e.down = down;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queueMouseButton(int button, bool down, Vec2 position) {
+    if (button < 0 || button > 2) return;
+    Queued e{Queued::Type::MouseButton};
+    e.code = button;
+    e.down = down;
+    e.position = position;
+    queuedMouse_ = position;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queueMouseMove(Vec2 position, Vec2 delta) {
+    Queued e{Queued::Type::MouseMove};
+    e.position = position;
+    e.delta = delta;
+    queuedMouse_ = position;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queueScroll(float notches) {
+    Queued e{Queued::Type::Scroll};
+    e.amount = notches;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queueTouch(int fingerId, PointerEvent::Kind kind, Vec2 position) {
+    Queued e{Queued::Type::Touch};
+    e.code = fingerId;
+    e.kind = kind;
+    e.position = position;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queueText(std::string_view utf8) {
+    Queued e{Queued::Type::Text};
+    e.text = utf8;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::beginFrame() {
+    down_.reset();
+    up_.reset();
+    mouseDelta_ = {0, 0};
+    scroll_ = 0;
+    std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
+    std::fill(std::begin(mouseUp_), std::end(mouseUp_), false);
+    std::erase_if(touches_,
+                  [](const input::Touch& t) { return t.phase == input::TouchPhase::Ended; });
+    for (auto& t : touches_) {
+        t.phase = input::TouchPhase::Stationary;
+        t.deltaPosition = {0, 0};
+    }
+    text_.clear();
+    pointerEvents_.clear();
+    touchMove_ = touchLook_ = {0, 0};
+
+    // Events queued while applying (none today) wait for the next frame.
+    std::swap(queue_, applying_);
+    for (const Queued& e : applying_)
+        apply(e);
+    applying_.clear();
+}
+
+void InputModule::apply(const Queued& e) {
+    switch (e.type) {
+        case Queued::Type::Key:
+            if (e.down && !held_[e.code]) {
+                held_[e.code] = true;
+                down_[e.code] = true;
+            } else if (!e.down && held_[e.code]) {
+                held_[e.code] = false;
+                up_[e.code] = true;
+            }
+            break;
+        case Queued::Type::MouseButton:
+            mousePosition_ = e.position;
+            if (e.down == mouseHeld_[e.code]) break;
+            mouseHeld_[e.code] = e.down;
+            (e.down ? mouseDown_ : mouseUp_)[e.code] = true;
+            if (e.code == 0)
+                pointerEvents_.push_back(
+                    {kMousePointer, e.down ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
+                     e.position});
+            break;
+        case Queued::Type::MouseMove:
+            mousePosition_ = e.position;
+            mouseDelta_ += e.delta;
+            if (mouseHeld_[0])
+                pointerEvents_.push_back({kMousePointer, PointerEvent::Kind::Move, e.position});
+            break;
+        case Queued::Type::Scroll:
+            scroll_ += e.amount;
+            break;
+        case Queued::Type::Touch: {
+            auto it = std::find_if(touches_.begin(), touches_.end(),
+                                   [&](const input::Touch& t) { return t.fingerId == e.code; });
+            if (e.kind == PointerEvent::Kind::Down) {
+                if (it == touches_.end())
+                    it = touches_.insert(touches_.end(), input::Touch{e.code});
+                *it = {e.code, e.position, {0, 0}, input::TouchPhase::Began};
+            } else {
+                if (it == touches_.end()) break;  // a finger we never saw go down
+                it->deltaPosition += e.position - it->position;
+                it->position = e.position;
+                if (e.kind == PointerEvent::Kind::Up)
+                    it->phase = input::TouchPhase::Ended;
+                else if (it->phase != input::TouchPhase::Began)
+                    it->phase = input::TouchPhase::Moved;
+            }
+            pointerEvents_.push_back({e.code, e.kind, e.position});
+            break;
+        }
+        case Queued::Type::Text:
+            text_ += e.text;
+            break;
+    }
+}
+
+PlayerInput InputModule::playerInput() const {
+    auto held = [&](char c) { return held_[c - 'A'] ? 1.f : 0.f; };
+    Vec2 move = touchMove_ + Vec2{held('D') - held('A'), held('W') - held('S')};
+    float length = glm::length(move);
+    if (length > 1) move /= length;
+    return {move, touchLook_};
+}
+
+}  // namespace engine

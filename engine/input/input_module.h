@@ -1,0 +1,88 @@
+#pragma once
+// The input module: collects keyboard, mouse, touch and text events (from the window or
+// injected) and applies them at the start of each frame, in the order they came.
+#include <bitset>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/input/keys.h"
+#include "engine_interface/input.h"
+
+namespace engine {
+
+/// A pointer going down, moving or going up, for the UI. Id kMousePointer is the mouse's left
+/// button; touches use their finger id.
+struct PointerEvent {
+    enum class Kind { Down, Move, Up };
+    int id;
+    Kind kind;
+    Vec2 position;
+};
+inline constexpr int kMousePointer = -1;
+
+class InputModule : public Module {
+public:
+    InputModule();
+    ~InputModule() override;
+    /// The input module of the running world, or nullptr.
+    static InputModule* active();
+
+    void beginFrame() override;
+
+    // Events, applied at the next beginFrame.
+    void queueKey(int key, bool down);
+    void queueMouseButton(int button, bool down, Vec2 position);
+    void queueMouseMove(Vec2 position, Vec2 delta);
+    void queueScroll(float notches);
+    void queueTouch(int fingerId, PointerEvent::Kind kind, Vec2 position);
+    void queueText(std::string_view utf8);
+    Vec2 lastQueuedMousePosition() const {
+        return queuedMouse_;
+    }  ///< Where queued events leave it.
+
+    // State of this frame.
+    bool key(int index) const { return held_[index]; }
+    bool keyDown(int index) const { return down_[index]; }
+    bool keyUp(int index) const { return up_[index]; }
+    Vec2 mousePosition() const { return mousePosition_; }
+    Vec2 mouseDelta() const { return mouseDelta_; }
+    float scroll() const { return scroll_; }
+    bool mouseButton(int b) const { return b >= 0 && b < 3 && mouseHeld_[b]; }
+    bool mouseButtonDown(int b) const { return b >= 0 && b < 3 && mouseDown_[b]; }
+    bool mouseButtonUp(int b) const { return b >= 0 && b < 3 && mouseUp_[b]; }
+    std::span<const input::Touch> touches() const { return touches_; }
+    const std::string& text() const { return text_; }
+    std::span<const PointerEvent> pointerEvents() const { return pointerEvents_; }
+
+    /// The on-screen controls add their share of the player's input for this frame.
+    void addTouchMove(Vec2 move) { touchMove_ += move; }
+    void addTouchLook(Vec2 look) { touchLook_ += look; }
+    PlayerInput playerInput() const;
+
+private:
+    struct Queued {
+        enum class Type { Key, MouseButton, MouseMove, Scroll, Touch, Text } type;
+        int code = 0;  ///< Key index, mouse button or finger id.
+        bool down = false;
+        PointerEvent::Kind kind = PointerEvent::Kind::Down;
+        Vec2 position{0, 0}, delta{0, 0};
+        float amount = 0;
+        std::string text;
+    };
+    void apply(const Queued& e);
+
+    std::vector<Queued> queue_, applying_;
+    std::bitset<input::kKeyCount> held_, down_, up_;
+    Vec2 mousePosition_{0, 0}, mouseDelta_{0, 0};
+    float scroll_ = 0;
+    bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
+    std::vector<input::Touch> touches_;
+    std::string text_;
+    std::vector<PointerEvent> pointerEvents_;
+    Vec2 touchMove_{0, 0}, touchLook_{0, 0};
+    Vec2 queuedMouse_{0, 0};
+};
+
+}  // namespace engine

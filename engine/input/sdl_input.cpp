@@ -1,0 +1,115 @@
+#include "engine/input/sdl_input.h"
+
+#include "engine/input/input_module.h"
+#include "engine_interface/input.h"
+
+namespace engine::input {
+namespace {
+
+int keyOf(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return int(k - SDLK_a);
+    if (k >= SDLK_0 && k <= SDLK_9) return 26 + int(k - SDLK_0);
+    if (k >= SDLK_F1 && k <= SDLK_F12) return 36 + int(k - SDLK_F1);
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return keyIndex("Escape");
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return keyIndex("Return");
+        case SDLK_SPACE:
+            return keyIndex("Space");
+        case SDLK_BACKSPACE:
+            return keyIndex("Backspace");
+        case SDLK_TAB:
+            return keyIndex("Tab");
+        case SDLK_DELETE:
+            return keyIndex("Delete");
+        case SDLK_UP:
+            return keyIndex("Up");
+        case SDLK_DOWN:
+            return keyIndex("Down");
+        case SDLK_LEFT:
+            return keyIndex("Left");
+        case SDLK_RIGHT:
+            return keyIndex("Right");
+        case SDLK_LSHIFT:
+            return keyIndex("Left Shift");
+        case SDLK_RSHIFT:
+            return keyIndex("Right Shift");
+        case SDLK_LCTRL:
+            return keyIndex("Left Ctrl");
+        case SDLK_RCTRL:
+            return keyIndex("Right Ctrl");
+        case SDLK_LALT:
+            return keyIndex("Left Alt");
+        case SDLK_RALT:
+            return keyIndex("Right Alt");
+        default:
+            return -1;
+    }
+}
+
+int mouseButtonOf(Uint8 b) {
+    return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
+}
+
+// Fingers come in 0..1 of the window; the UI works in the window's pixels.
+Vec2 fingerPosition(const SDL_TouchFingerEvent& f) {
+    SDL_Window* w = SDL_GetWindowFromID(f.windowID);
+    if (!w) w = SDL_GetMouseFocus();
+    int width = 0, height = 0;
+    if (w) SDL_GetWindowSize(w, &width, &height);
+    return {f.x * float(width), f.y * float(height)};
+}
+
+}  // namespace
+
+void handleSdlEvent(const SDL_Event& e) {
+    InputModule* m = InputModule::active();
+    if (!m) return;
+    switch (e.type) {
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            if (e.key.repeat) break;
+            m->queueKey(keyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            m->queueMouseMove({float(e.motion.x), float(e.motion.y)},
+                              {float(e.motion.xrel), float(e.motion.yrel)});
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID) break;
+            m->queueMouseButton(mouseButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                                {float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_MOUSEWHEEL: {
+            float y = e.wheel.preciseY;
+            if (e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) y = -y;
+            m->queueScroll(y);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            auto kind = e.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
+                        : e.type == SDL_FINGERUP ? PointerEvent::Kind::Up
+                                                 : PointerEvent::Kind::Move;
+            m->queueTouch(int(e.tfinger.fingerId & 0x7FFFFFFF), kind, fingerPosition(e.tfinger));
+            break;
+        }
+        case SDL_TEXTINPUT:
+            m->queueText(e.text.text);
+            break;
+        default:
+            break;
+    }
+}
+
+void setCursorLocked(bool locked) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
+}
+
+}  // namespace engine::input
