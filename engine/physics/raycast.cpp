@@ -1,0 +1,12 @@
+#include "engine/physics/physics_module.h"
+
+namespace engine::physics {
+
+bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask,
+             bool includeTriggers) {
+    hit = RaycastHit{};
+    auto* m = PhysicsModule::find();
+    return m && m->raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
+}
+
+}  // namespace engine::physics
