@@ -10,6 +10,9 @@ endfunction()
 # shopkeep_tests(NAME DEPS...): every .cpp of the calling folder as one GoogleTest program.
 function(shopkeep_tests name)
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT sources)
+    return()
+  endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SHOPKEEP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"

@@ -1,0 +1,52 @@
+#include "app/app_options.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+
+const char* const kUsage =
+    "usage: shopkeep [--data-dir DIR]                 play in a window\n"
+    "       shopkeep --headless [--script FILE] [--data-dir DIR] [--frame-time S]\n"
+    "       shopkeep --check-assets                   validate every scene, template and settings file\n";
+
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--check-assets") {
+            o.checkAssets = true;
+        } else if (arg == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (arg == "--frame-time") {
+            if (!value(v)) return std::nullopt;
+            float s = 0;
+            auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (ec != std::errc() || end != v.data() + v.size() || !(s > 0) || !std::isfinite(s)) {
+                error = "--frame-time needs a positive number of seconds, got '" + v + "'";
+                return std::nullopt;
+            }
+            o.frameTime = s;
+        } else {
+            error = "unknown argument '" + std::string(arg) + "'";
+            return std::nullopt;
+        }
+    }
+    if (!o.script.empty() && !o.headless) {
+        error = "--script runs only with --headless";
+        return std::nullopt;
+    }
+    return o;
+}

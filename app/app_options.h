@@ -1,0 +1,16 @@
+#pragma once
+// The command line of build/shopkeep.
+#include <optional>
+#include <string>
+
+struct AppOptions {
+    bool headless = false;
+    bool checkAssets = false;
+    std::string script;   ///< A playtest script to run (with --headless).
+    std::string dataDir;  ///< Empty: the per-user default.
+    float frameTime = 1.0f / 60.0f;  ///< Seconds per frame when headless.
+};
+
+/// Parses argv; on a fault returns nullopt with `error` naming the argument.
+std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& error);
+extern const char* const kUsage;

@@ -1,0 +1,87 @@
+// Shopkeep: starts the engine, registers the game, and plays, checks assets or runs a script.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/app_options.h"
+#include "app/engine_modules.h"
+#include "app/playtest_runner.h"
+#include "app_flow/game_settings.h"
+#include "engine/platform/data_folder.h"
+#include "engine/scene/scene_loader.h"
+#include "engine_interface/log.h"
+#include "engine_interface/platform.h"
+
+namespace {
+
+int checkAssets() {
+    engine::World world;
+    world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
+    auto problems = engine::checkAssets(world.options().assetsFolder);
+    for (auto& p : problems) std::cerr << p << "\n";
+    std::cout << (problems.empty() ? "all assets are good\n" : std::to_string(problems.size()) + " bad file(s)\n");
+    return problems.empty() ? 0 : 1;
+}
+
+int runScript(engine::World& world, const AppOptions& options) {
+    std::ifstream in(options.script);
+    if (!in) {
+        std::cerr << "shopkeep: cannot read script '" << options.script << "'\n";
+        return 2;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<ScriptLine> lines;
+    std::string error;
+    if (!parseScript(text.str(), lines, error)) {
+        std::cout << "error " << error << "\n0 passed, 1 failed\n";
+        return 1;
+    }
+    PlaytestRunner runner(world, options.frameTime, std::cout);
+    runner.run(lines);
+    return runner.failed() == 0 ? 0 : 1;
+}
+
+/// The first scene: the start-up loading scene, or the gameplay scene until the menus exist.
+std::string firstScene() {
+    using AdsPackage::GameSettings;
+    for (const std::string& name : {GameSettings::getStartupLoadingSceneName(), GameSettings::getGamePlaySceneName()})
+        if (engine::scenes::exists(name)) return name;
+    return "Placeholder";
+}
+
+int play(engine::World& world, const AppOptions& options) {
+    if (!world.loadSceneNow(firstScene())) return 1;
+    auto last = std::chrono::steady_clock::now();
+    while (!engine::platform::quitRequested()) {
+        float dt = options.frameTime;
+        if (!options.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<float>(now - last).count();
+            last = now;
+        }
+        world.frame(dt);
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto options = parseAppOptions(argc, argv, error);
+    if (!options) {
+        std::cerr << "shopkeep: " << error << "\n" << kUsage;
+        return 2;
+    }
+    registerTypes();
+    if (options->checkAssets) return checkAssets();
+    if (!options->dataDir.empty()) engine::platform::setDataFolder(options->dataDir);
+
+    engine::World world(engine::WorldOptions{.headless = options->headless});
+    if (!addEngineModules(world, *options)) return 1;
+    int result = options->script.empty() ? play(world, *options) : runScript(world, *options);
+    world.shutdown();
+    return result;
+}

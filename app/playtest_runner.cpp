@@ -1,0 +1,279 @@
+#include "app/playtest_runner.h"
+
+#include <charconv>
+#include <cmath>
+#include <ostream>
+
+#include "engine/core/random_seed.h"
+#include "engine/input/input_injection.h"
+#include "engine/scene/dump.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/ui.h"
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& s, T& out) {
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool parseBool(const std::string& s, bool& out) {
+    if (s == "true") out = true;
+    else if (s == "false") out = false;
+    else return false;
+    return true;
+}
+
+std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+
+engine::Object* objectAt(const std::string& path, std::string& error) {
+    engine::Object* o = engine::findByPath(path);
+    if (!o) error = "no object '" + path + "'";
+    return o;
+}
+
+/// The first string field named "text" of the object's components (texts, entry fields).
+const std::string* textOf(engine::Object& o) {
+    for (auto& c : o.components())
+        if (auto* f = c->type().fields.findField("text"); f && f->type->kind == engine::ValueKind::String)
+            return static_cast<const std::string*>(f->address(c.get()));
+    return nullptr;
+}
+
+}  // namespace
+
+PlaytestRunner::PlaytestRunner(engine::World& world, float frameTime, std::ostream& out)
+    : world_(world), frameTime_(frameTime), out_(out) {}
+
+void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
+    for (const ScriptLine& line : lines) {
+        std::string error;
+        if (!execute(line, error)) {
+            ++failed_;
+            out_ << "error line " << line.number << ": " << line.words[0] << ": " << error << "\n";
+        }
+    }
+    out_ << passed_ << " passed, " << failed_ << " failed\n";
+}
+
+void PlaytestRunner::stepFrames(long count) {
+    for (long i = 0; i < count; ++i) {
+        world_.frame(frameTime_);
+        for (auto& key : keysToRelease_) engine::input::inject::keyUp(key);
+        keysToRelease_.clear();
+    }
+}
+
+void PlaytestRunner::expect(const ScriptLine& line, bool ok, const std::string& expected, const std::string& found) {
+    std::string what = line.words[0] + (line.words.size() > 1 ? " " + line.words[1] : "");
+    if (ok) {
+        ++passed_;
+        out_ << "ok line " << line.number << ": " << what << "\n";
+    } else {
+        ++failed_;
+        out_ << "FAIL line " << line.number << ": " << what << ": expected " << expected << ", found " << found << "\n";
+    }
+}
+
+bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    const std::string& cmd = w[0];
+    auto args = [&](size_t min, size_t max) {
+        if (w.size() - 1 >= min && w.size() - 1 <= max) return true;
+        error = "takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+                " argument(s), got " + std::to_string(w.size() - 1);
+        return false;
+    };
+
+    if (cmd == "seed") {
+        uint64_t n;
+        if (!args(1, 1)) return false;
+        if (!parseNumber(w[1], n)) return error = "expected a whole number, got '" + w[1] + "'", false;
+        engine::random::seed(n);
+        return true;
+    }
+    if (cmd == "load") {
+        if (!args(1, 1)) return false;
+        if (!world_.loadSceneNow(w[1])) return error = "scene '" + w[1] + "' could not be loaded (see the log)", false;
+        return true;
+    }
+    if (cmd == "frames") {
+        long n;
+        if (!args(1, 1)) return false;
+        if (!parseNumber(w[1], n) || n < 0) return error = "expected a frame count, got '" + w[1] + "'", false;
+        stepFrames(n);
+        return true;
+    }
+    if (cmd == "seconds") {
+        float s;
+        if (!args(1, 1)) return false;
+        if (!parseNumber(w[1], s) || !(s >= 0)) return error = "expected seconds, got '" + w[1] + "'", false;
+        stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+        return true;
+    }
+    if (cmd == "click") {
+        if (!args(1, 1)) return false;
+        engine::Object* o = objectAt(w[1], error);
+        if (!o) return false;
+        auto* button = o->getComponent<engine::Button>();
+        if (!button) return error = "'" + w[1] + "' has no button", false;
+        std::string reason;
+        if (!button->press(&reason)) return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
+        return true;
+    }
+    if (cmd == "key" || cmd == "hold") {
+        if (!args(cmd == "key" ? 1 : 2, cmd == "key" ? 1 : 2)) return false;
+        float s = 0;
+        if (cmd == "hold" && (!parseNumber(w[2], s) || !(s >= 0)))
+            return error = "expected seconds, got '" + w[2] + "'", false;
+        if (!engine::input::inject::keyDown(w[1])) return error = "unknown key '" + w[1] + "'", false;
+        if (cmd == "key") {
+            keysToRelease_.push_back(w[1]);
+        } else {
+            stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+            engine::input::inject::keyUp(w[1]);
+        }
+        return true;
+    }
+    if (cmd == "place") {
+        if (!args(4, 5)) return false;
+        engine::Object* o = objectAt(w[1], error);
+        if (!o) return false;
+        float v[4] = {0, 0, 0, 0};
+        for (size_t i = 2; i < w.size(); ++i)
+            if (!parseNumber(w[i], v[i - 2])) return error = "expected a number, got '" + w[i] + "'", false;
+        o->transform().setPosition({v[0], v[1], v[2]});
+        if (w.size() == 6) o->transform().setEulerAngles({0, v[3], 0});
+        return true;
+    }
+    if (cmd == "set-int") {
+        int32_t n;
+        if (!args(2, 2)) return false;
+        if (!parseNumber(w[2], n)) return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+        engine::prefs::setInt(w[1], n);
+        return true;
+    }
+    if (cmd == "set-string") {
+        if (!args(2, 2)) return false;
+        engine::prefs::setString(w[1], w[2]);
+        return true;
+    }
+    if (cmd == "call") {
+        if (!args(3, 4)) return false;
+        engine::Object* o = objectAt(w[1], error);
+        if (!o) return false;
+        const engine::OperationInfo* op = nullptr;
+        void* self = nullptr;
+        if (w[2] == "Object") {
+            op = engine::findObjectOperation(w[3]);
+            self = o;
+        } else {
+            const engine::ComponentType* type = engine::findComponentType(w[2]);
+            if (!type) return error = "unknown component type '" + w[2] + "'", false;
+            engine::Component* c = o->getComponent(*type);
+            if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
+            op = type->findOperation(w[3]);
+            self = c;
+        }
+        if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;
+        engine::Value arg;
+        bool hasArg = w.size() == 5;
+        bool ok = true;
+        switch (op->argument) {
+            case engine::ArgKind::None: ok = !hasArg; break;
+            case engine::ArgKind::Int: {
+                int n = 0;
+                ok = hasArg && parseNumber(w[4], n);
+                arg = n;
+                break;
+            }
+            case engine::ArgKind::Float: {
+                float f = 0;
+                ok = hasArg && parseNumber(w[4], f);
+                arg = f;
+                break;
+            }
+            case engine::ArgKind::Bool: {
+                bool b = false;
+                ok = hasArg && parseBool(w[4], b);
+                arg = b;
+                break;
+            }
+            case engine::ArgKind::String:
+                ok = hasArg;
+                if (ok) arg = w[4];
+                break;
+            case engine::ArgKind::Object: {
+                engine::Object* target = hasArg ? engine::findByPath(w[4]) : nullptr;
+                ok = target != nullptr;
+                arg = engine::Ref<engine::Object>(target);
+                break;
+            }
+        }
+        if (!ok) return error = "'" + w[3] + "' takes " + (op->argument == engine::ArgKind::None ? "no argument" : "one argument of its kind"), false;
+        op->call(self, arg);
+        return true;
+    }
+    if (cmd == "expect-int") {
+        int32_t n;
+        if (!args(2, 2)) return false;
+        if (!parseNumber(w[2], n)) return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+        // A missing key reads as its default, as the game reads it.
+        int32_t found = engine::prefs::getInt(w[1]);
+        expect(line, found == n, w[2], std::to_string(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+        return true;
+    }
+    if (cmd == "expect-string") {
+        if (!args(2, 2)) return false;
+        std::string found = engine::prefs::getString(w[1]);
+        expect(line, found == w[2], quoted(w[2]), quoted(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+        return true;
+    }
+    if (cmd == "expect-text") {
+        if (!args(2, 2)) return false;
+        engine::Object* o = objectAt(w[1], error);
+        if (!o) return false;
+        const std::string* text = textOf(*o);
+        if (!text) return error = "'" + w[1] + "' shows no text", false;
+        expect(line, *text == w[2], quoted(w[2]), quoted(*text));
+        return true;
+    }
+    if (cmd == "expect-active") {
+        bool b;
+        if (!args(2, 2)) return false;
+        if (!parseBool(w[2], b)) return error = "expected true or false, got '" + w[2] + "'", false;
+        engine::Object* o = engine::findByPath(w[1]);
+        bool found = o && o->activeInHierarchy();
+        expect(line, o && found == b, w[2], o ? (found ? "true" : "false") : "no such object");
+        return true;
+    }
+    if (cmd == "expect-scene") {
+        if (!args(1, 1)) return false;
+        expect(line, world_.activeSceneName() == w[1], w[1], world_.activeSceneName());
+        return true;
+    }
+    if (cmd == "expect-timescale") {
+        float x;
+        if (!args(1, 1)) return false;
+        if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
+        expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1], std::to_string(world_.timeScale()));
+        return true;
+    }
+    if (cmd == "dump") {
+        if (!args(0, 1)) return false;
+        nlohmann::json j = nlohmann::json::array();
+        if (w.size() == 2) {
+            engine::Object* o = objectAt(w[1], error);
+            if (!o) return false;
+            j.push_back(engine::dumpObject(*o));
+        } else {
+            for (engine::Object* root : world_.roots()) j.push_back(engine::dumpObject(*root));
+        }
+        out_ << j.dump(2) << "\n";
+        return true;
+    }
+    error = "unknown command";
+    return false;
+}

@@ -1,0 +1,33 @@
+#include "app_flow/game_settings.h"
+
+#include "engine_interface/settings.h"
+
+namespace AdsPackage {
+
+std::unique_ptr<GameSettings> GameSettings::Load() {
+    auto loaded = engine::settings::load<GameSettings>(gameSettingsAssetName);
+    return loaded ? std::move(loaded) : std::make_unique<GameSettings>();
+}
+
+GameSettings& GameSettings::Instance() {
+    static GameSettings* instance = Load().release();  // lives until the app ends
+    return *instance;
+}
+
+void GameSettings::reflect(engine::Reflect<GameSettings>& r) {
+    r.field<&GameSettings::mainMenuSceneName>("mainMenuSceneName")
+        .field<&GameSettings::loadingSceneName>("loadingSceneName")
+        .field<&GameSettings::levelSelectionSceneName>("levelSelectionSceneName")
+        .field<&GameSettings::garageSceneName>("garageSceneName")
+        .field<&GameSettings::gamePlaySceneName>("gamePlaySceneName")
+        .field<&GameSettings::startupLoadingSceneName>("startupLoadingSceneName")
+        .field<&GameSettings::gameCompleteSceneName>("gameCompleteSceneName")
+        .field<&GameSettings::pausedTimeScale>("pausedTimeScale")
+        .field<&GameSettings::resumedTimeScale>("resumedTimeScale")
+        .field<&GameSettings::buttonClickSound>("buttonClickSound")
+        .field<&GameSettings::coinsCountingSound>("coinsCountingSound")
+        .field<&GameSettings::successfulEventSound>("successfulEventSound")
+        .field<&GameSettings::unsuccessfulEventSound>("unsuccessfulEventSound");
+}
+
+}  // namespace AdsPackage

@@ -1,0 +1,34 @@
+#include "level_play/game_constants.h"
+
+#include <limits>
+
+#include "engine_interface/log.h"
+
+using engine::Object;
+using engine::Ref;
+
+void GameConstants::ShowLogs(std::span<const Ref<Object>> objects) {
+    for (const auto& o : objects) engine::log::debug(o ? o->name() : std::string("null"));
+}
+
+float GameConstants::GetDistance(engine::Vec3 a, engine::Vec3 b) { return glm::distance(a, b); }
+
+void GameConstants::ArrangeObjectsByDistanceFromOrigin(engine::Vec3 origin, std::vector<Ref<Object>>& dataList,
+                                                       std::vector<Ref<Object>>& arrangedDataList) {
+    auto distanceOf = [&](const Ref<Object>& o) {
+        return o ? GetDistance(origin, o->transform().position()) : std::numeric_limits<float>::infinity();
+    };
+    while (!dataList.empty()) {
+        size_t best = 0;
+        float bestDistance = distanceOf(dataList[0]);
+        for (size_t i = 1; i < dataList.size(); ++i) {
+            float d = distanceOf(dataList[i]);
+            if (d < bestDistance) {
+                best = i;
+                bestDistance = d;
+            }
+        }
+        arrangedDataList.push_back(dataList[best]);
+        dataList.erase(dataList.begin() + long(best));
+    }
+}
