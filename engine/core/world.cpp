@@ -156,7 +156,10 @@ void World::startQueued() {
             impl_->lateUpdates.add(*c, c->type_->lateUpdate, c->lateSlot_);
         }
     }
-    if (impl_->startQueue.capacity() < queue.capacity()) impl_->startQueue.swap(queue);
+    // Keep the larger buffer for next time, unless a start above queued more components.
+    queue.clear();
+    if (impl_->startQueue.empty() && impl_->startQueue.capacity() < queue.capacity())
+        impl_->startQueue.swap(queue);
 }
 
 // [SECTION] lifecycle
