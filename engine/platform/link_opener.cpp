@@ -47,6 +47,22 @@ bool isAllowed(std::string_view url) {
     return false;
 }
 
+// For the log: a refused link may hold anything, so control bytes are shown as \xNN.
+std::string printable(std::string_view url) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    for (unsigned char c : url) {
+        if (c < 0x20 || c == 0x7F) {
+            text += "\\x";
+            text += kHex[c >> 4];
+            text += kHex[c & 0xF];
+        } else {
+            text += char(c);
+        }
+    }
+    return text;
+}
+
 }  // namespace
 
 void setLinkOpener(std::string program) {
@@ -55,7 +71,7 @@ void setLinkOpener(std::string program) {
 
 bool openUrl(std::string_view url) {
     if (!isAllowed(url)) {
-        log::error("PLATFORM: refused to open link '" + std::string(url) +
+        log::error("PLATFORM: refused to open link '" + printable(url) +
                    "': only market://, https:// and http:// links without spaces or control "
                    "characters are opened");
         return false;

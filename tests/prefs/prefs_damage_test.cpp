@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
-#include "engine_interface/log.h"
+#include "tests/prefs/log_capture.h"
 #include "tests/prefs/temp_folder.h"
 
 namespace {
@@ -101,10 +101,7 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
             if (std::filesystem::exists(folder.file("prefs.sqlite3") + suffix))
                 originals.emplace_back(suffix, readBytes(folder.file("prefs.sqlite3") + suffix));
 
-        std::vector<std::string> errors;
-        int listener = engine::log::addListener([&](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error) errors.emplace_back(m);
-        });
+        LogCapture log;
         {
             PrefsStore store(folder.path());
             EXPECT_FALSE(store.hasKey("TotalCoins"));
@@ -112,18 +109,17 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
             store.setInt("TotalCoins", 2000);
         }
         PrefsStore reopened(folder.path());
-        engine::log::removeListener(listener);
 
-        ASSERT_EQ(errors.size(), 1u);
-        EXPECT_EQ(errors[0].rfind("PREFS: ", 0), 0u) << errors[0];
-        EXPECT_NE(errors[0].find("damaged"), std::string::npos) << errors[0];
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0].rfind("PREFS: ", 0), 0u) << log.errors[0];
+        EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
         EXPECT_EQ(reopened.getInt("TotalCoins", 0), 2000);
 
         // The -shm file is only an index that SQLite rebuilds; the other files keep their bytes.
         auto aside = filesContaining(folder.path(), ".damaged-");
         ASSERT_FALSE(aside.empty());
         const std::string base = aside[0].string();  // sorts before its companions
-        EXPECT_NE(errors[0].find(base), std::string::npos) << errors[0];
+        EXPECT_NE(log.errors[0].find(base), std::string::npos) << log.errors[0];
         for (const auto& [suffix, bytes] : originals) {
             SCOPED_TRACE("prefs.sqlite3" + suffix);
             ASSERT_TRUE(std::filesystem::exists(base + suffix));

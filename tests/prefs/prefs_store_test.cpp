@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
+#include "tests/prefs/log_capture.h"
 #include "tests/prefs/stored_file.h"
 #include "tests/prefs/temp_folder.h"
 
@@ -97,11 +97,7 @@ TEST(PrefsStore, KeysAndValuesWithOddCharactersRoundTrip) {
 TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     TempFolder folder;
     PrefsStore store(folder.path());
-    std::vector<std::string> errors;
-    int listener = engine::log::addListener([&](engine::log::Level level, std::string_view m) {
-        if (level == engine::log::Level::Error) errors.emplace_back(m);
-    });
-
+    LogCapture log;
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -109,7 +105,7 @@ TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     store.endFrame();
     store.setInt("second", 2);
     store.endFrame();
-    EXPECT_EQ(errors.size(), 1u);  // told once, not every frame
+    EXPECT_EQ(log.errors.size(), 1u);  // told once, not every frame
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_TRUE(readStoredFile(store.path()).rows.empty());
@@ -120,9 +116,8 @@ TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     EXPECT_EQ(file.intAt("first"), 1);
     EXPECT_EQ(file.intAt("second"), 2);
     EXPECT_EQ(file.intAt("third"), 3);
-    engine::log::removeListener(listener);
-    ASSERT_FALSE(errors.empty());
-    EXPECT_NE(errors[0].find("PREFS: "), std::string::npos);
+    ASSERT_FALSE(log.errors.empty());
+    EXPECT_NE(log.errors[0].find("PREFS: "), std::string::npos);
 }
 
 TEST(PrefsStore, TheFreeFunctionsUseTheNewestLiveStore) {

@@ -1,0 +1,132 @@
+#include "engine/platform/link_opener.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+#include <vector>
+
+#include "engine_interface/platform.h"
+#include "tests/prefs/log_capture.h"
+#include "tests/prefs/temp_folder.h"
+
+namespace {
+
+using engine::platform::openUrl;
+
+// An opener that records each call's arguments, NUL-separated, in calls/<its pid>.
+class RecordingOpener {
+public:
+    RecordingOpener() {
+        std::filesystem::create_directory(calls_);
+        std::ofstream(script_)
+            << "#!/bin/sh\n"
+               "out=\"$(dirname \"$0\")/calls/$$\"\n"
+               "printf '%s\\0' \"$@\" > \"$out.tmp\" && mv \"$out.tmp\" \"$out\"\n";
+        std::filesystem::permissions(script_, std::filesystem::perms::owner_all);
+        engine::platform::setLinkOpener(script_);
+    }
+    ~RecordingOpener() { engine::platform::setLinkOpener("xdg-open"); }
+
+    // The recorded calls once `count` of them have finished (each a list of arguments).
+    std::vector<std::vector<std::string>> waitForCalls(size_t count) const {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        std::vector<std::vector<std::string>> calls;
+        while (std::chrono::steady_clock::now() < deadline) {
+            calls.clear();
+            for (const auto& entry : std::filesystem::directory_iterator(calls_))
+                if (entry.path().extension() != ".tmp") calls.push_back(read(entry.path()));
+            if (calls.size() >= count) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::sort(calls.begin(), calls.end());
+        return calls;
+    }
+
+    const TempFolder& folder() const { return folder_; }
+
+private:
+    static std::vector<std::string> read(const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::vector<std::string> arguments;
+        for (std::string argument; std::getline(in, argument, '\0');)
+            arguments.push_back(argument);
+        return arguments;
+    }
+
+    TempFolder folder_;
+    std::string script_ = folder_.file("opener");
+    std::string calls_ = folder_.file("calls");
+};
+
+TEST(LinkOpener, AllowedLinksReachTheOpenerAsOneLiteralArgument) {
+    RecordingOpener opener;
+    const std::string trap = opener.folder().file("pwned");  // a shell would create it
+    const std::vector<std::string> links = {
+        "market://details?id=com.quorvane.shopkeep",
+        "https://example.com/privacy",
+        "HTTP://EXAMPLE.COM/",
+        "https://example.com/?q=;touch${IFS}" + trap,
+        "https://example.com/$(touch${IFS}" + trap + ")",
+        "https://example.com/`touch${IFS}" + trap + "`|&&'\"*",
+    };
+    for (const std::string& link : links)
+        EXPECT_TRUE(openUrl(link)) << link;
+
+    auto calls = opener.waitForCalls(links.size());
+    std::vector<std::vector<std::string>> expected;
+    for (const std::string& link : links)
+        expected.push_back({link});
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(calls, expected);
+    EXPECT_FALSE(std::filesystem::exists(trap));
+}
+
+TEST(LinkOpener, OtherLinksAreRefusedAndLogged) {
+    RecordingOpener opener;
+    const std::string refused[] = {
+        "",
+        "https://",
+        "ftp://example.com/file",
+        "file:///etc/passwd",
+        "javascript:alert(1)",
+        "intent://scan/#Intent;end",
+        "market:/details?id=x",
+        "-https://example.com",
+        " https://example.com",
+        "https://example.com/a; rm -rf /",
+        "https://example.com/\n--help",
+        "https://example.com/\x01",
+        "https://example.com/\x7f",
+        std::string("https://example.com/\0tail", 25),
+    };
+    for (const std::string& link : refused) {
+        SCOPED_TRACE(link);
+        LogCapture log;
+        EXPECT_FALSE(openUrl(link));
+        ASSERT_EQ(log.errors.size(), 1u);
+        EXPECT_EQ(log.errors[0].rfind("PLATFORM: ", 0), 0u);
+        EXPECT_TRUE(std::none_of(log.errors[0].begin(), log.errors[0].end(), [](unsigned char c) {
+            return c < 0x20 || c == 0x7F;
+        })) << "a refused link could forge log lines";
+    }
+    // Only the last, allowed link was handed to the opener.
+    EXPECT_TRUE(openUrl("https://example.com/after"));
+    auto calls = opener.waitForCalls(1);
+    EXPECT_EQ(calls, (std::vector<std::vector<std::string>>{{"https://example.com/after"}}));
+}
+
+TEST(LinkOpener, AMissingOpenerIsLoggedAndReportsFalse) {
+    TempFolder folder;
+    engine::platform::setLinkOpener(folder.file("no-such-opener"));
+    LogCapture log;
+    EXPECT_FALSE(openUrl("https://example.com/"));
+    EXPECT_EQ(log.errors.size(), 1u);
+    engine::platform::setLinkOpener("xdg-open");
+}
+
+}  // namespace
