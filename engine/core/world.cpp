@@ -265,7 +265,9 @@ void World::discardDormant(Object* root) {
     deleteTree(root);
 }
 
-void World::keepTemplate(Object* root) { impl_->templateRoots.push_back(root); }
+void World::keepTemplate(Object* root) {
+    impl_->templateRoots.push_back(root);
+}
 
 void World::remove(Object& o) {
     if (o.removed_) return;  // also true for every object of a tree being removed right now
@@ -344,13 +346,16 @@ void World::removePending() {
     while (!impl_->pendingRemoval.empty()) {
         std::vector<Object*> batch;
         batch.swap(impl_->pendingRemoval);
+        // A child of an object removed in the same batch goes with its parent. Sorted out
+        // before anything is deleted: the child may come after its parent in the batch.
+        std::vector<Object*> tops;
         for (Object* o : batch) {
-            // A child of an object removed in the same batch goes with its parent.
-            bool underRemoved = false;
-            for (Object* p = o->parent_; p; p = p->parent_)
-                if (p->removed_ && std::find(batch.begin(), batch.end(), p) != batch.end())
-                    underRemoved = true;
-            if (underRemoved) continue;
+            bool underAnother = false;
+            for (Object* p = o->parent_; p && !underAnother; p = p->parent_)
+                underAnother = std::find(batch.begin(), batch.end(), p) != batch.end();
+            if (!underAnother) tops.push_back(o);
+        }
+        for (Object* o : tops) {
             removeTree(*o);
             if (o->parent_)
                 std::erase(o->parent_->children_, o);

@@ -18,15 +18,7 @@ namespace {
 constexpr float kFrame = 1 / 60.f;
 constexpr float kLongFrame = 1 / 30.f;  // at least one physics step in every frame
 
-class Lifecycle : public ::testing::Test {
-protected:
-    Lifecycle() { journal().clear(); }
-    void frames(int n, float dt = kFrame) {
-        for (int i = 0; i < n; ++i)
-            world.frame(dt);
-    }
-    World world;
-};
+using Lifecycle = core_test::ProbeTest;
 
 TEST_F(Lifecycle, LoadedSceneWakesEveryComponentBeforeAnyStarts) {
     // Built dormant, as the loader does, then placed in the world at once.

@@ -1,13 +1,17 @@
 #pragma once
 // A component that notes every lifecycle call it gets, as "Object.call", in one shared journal,
-// and can run a test's own action after each call.
+// and can run a test's own action after each call; ProbeTest gives each test a world of its own.
 #include <algorithm>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
 #include "engine_interface/object.h"
+#include "engine_interface/scenes.h"
 
 namespace core_test {
 
@@ -55,6 +59,24 @@ private:
         journal().push_back(object().name() + "." + std::string(call));
         if (action) action(*this, call);
     }
+};
+
+/// A fresh world and journal per test. Actions are dropped before the world goes, since they
+/// may hold references to the test's locals and the world's end still disables and destroys.
+class ProbeTest : public ::testing::Test {
+protected:
+    ProbeTest() { journal().clear(); }
+    ~ProbeTest() override {
+        std::vector<Probe*> probes;
+        engine::findObjectsOfType(probes, /*includeInactive=*/true);
+        for (Probe* p : probes)
+            p->action = nullptr;
+    }
+    void frames(int n, float dt = 1 / 60.f) {
+        for (int i = 0; i < n; ++i)
+            world.frame(dt);
+    }
+    engine::World world;
 };
 
 }  // namespace core_test
