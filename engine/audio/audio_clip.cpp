@@ -1,0 +1,73 @@
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/audio/wav.h"
+#include "engine/core/world.h"
+#include "engine_interface/audio.h"
+#include "engine_interface/log.h"
+
+namespace engine {
+
+namespace {
+
+// Clips are named by scene data relative to the assets folder and stay inside it.
+bool isInsideAssets(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    for (const auto& part : std::filesystem::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::string assetsFolder() {
+    World* world = World::currentOrNull();
+    return world ? world->options().assetsFolder : std::string(SHOPKEEP_ASSETS_DIR);
+}
+
+}  // namespace
+
+std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
+    if (!isInsideAssets(path)) {
+        log::error("AUDIO: '" + path + "' is not a path inside the assets folder");
+        return nullptr;
+    }
+    const std::string file = assetsFolder() + "/" + path;
+    static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
+    if (auto found = cache.find(file); found != cache.end())
+        if (auto shared = found->second.lock()) return shared;
+
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        log::error("AUDIO: cannot open '" + file + "'");
+        return nullptr;
+    }
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+    auto clip = audio::decodeWav(bytes, file, std::filesystem::path(path).stem().string());
+    if (clip) cache[file] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequency, int channels,
+                                                  std::vector<int16_t> samples) {
+    if (frequency <= 0 || (channels != 1 && channels != 2) || samples.size() % size_t(channels)) {
+        log::error("AUDIO: clip '" + name + "' has " + std::to_string(samples.size()) +
+                   " samples in " + std::to_string(channels) + " channels at " +
+                   std::to_string(frequency) + " Hz; it cannot be played");
+        return nullptr;
+    }
+    std::shared_ptr<AudioClip> clip(new AudioClip);
+    clip->name_ = std::move(name);
+    clip->frequency_ = frequency;
+    clip->channels_ = channels;
+    clip->samples_ = std::move(samples);
+    return clip;
+}
+
+float AudioClip::length() const {
+    return float(double(frames()) / frequency_);
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#include "engine/audio/audio_module.h"
+#include "engine_interface/audio.h"
+#include "engine_interface/log.h"
+#include "engine_interface/object.h"
+
+namespace engine {
+
+namespace {
+
+// The mixer to start a sound of `source` on, or nullptr (logged) when it cannot sound.
+audio::Mixer* mixerFor(const AudioSource& source) {
+    // A source on a hidden object would never hear the onDisable that stops it.
+    if (!source.isActiveAndEnabled()) {
+        log::warning("AUDIO: the source on '" + source.object().path() +
+                     "' is disabled or hidden; it does not play");
+        return nullptr;
+    }
+    audio::Mixer* mixer = audio::currentMixer();
+    if (!mixer)
+        log::warning("AUDIO: the world has no audio module; '" + source.object().path() +
+                     "' is silent");
+    return mixer;
+}
+
+}  // namespace
+
+void AudioSource::play() {
+    audio::Mixer* mixer = mixerFor(*this);
+    if (!mixer) return;
+    mixer->stop(voice_);
+    voice_ = clip ? mixer->start(clip.asset, loop, this, &volume, 1) : 0;
+}
+
+void AudioSource::stop() {
+    if (audio::Mixer* mixer = audio::currentMixer()) mixer->stopOwner(this);
+    voice_ = 0;
+}
+
+bool AudioSource::isPlaying() const {
+    audio::Mixer* mixer = audio::currentMixer();
+    return mixer && mixer->anyPlaying(this);
+}
+
+void AudioSource::playOneShot(const AssetRef<AudioClip>& sound, float volumeScale) {
+    if (!sound) return;
+    if (audio::Mixer* mixer = mixerFor(*this))
+        mixer->start(sound.asset, false, this, &volume, volumeScale);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake && clip) play();
+}
+
+void AudioSource::onDisable() {
+    stop();
+}
+
+void AudioSource::reflect(Reflect<AudioSource>& r) {
+    r.field<&AudioSource::clip>("clip")
+        .field<&AudioSource::loop>("loop")
+        .field<&AudioSource::playOnAwake>("playOnAwake")
+        .field<&AudioSource::volume>("volume")
+        .op<&AudioSource::play>("Play")
+        .op<&AudioSource::stop>("Stop");
+}
+
+}  // namespace engine

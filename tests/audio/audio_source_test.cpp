@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/audio_module.h"
+#include "engine/core/world.h"
+#include "engine_interface/audio.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60;
+
+AssetRef<AudioClip> tone(float seconds) {
+    return {AudioClip::fromSamples("tone", 22050, 1,
+                                   std::vector<int16_t>(size_t(seconds * 22050), 8192)),
+            ""};
+}
+
+class AudioSourceTest : public ::testing::Test {
+protected:
+    void SetUp() override { audio::setListenerVolume(1); }
+    void TearDown() override { audio::setListenerVolume(1); }
+
+    void frames(int n) {
+        for (int i = 0; i < n; ++i)
+            world.frame(kFrame);
+    }
+    AudioSource& source() {
+        auto& s = createObject("Speaker").addComponent<AudioSource>();
+        s.clip = tone(1.0f);
+        return s;
+    }
+    float peak(const AudioSource& s) { return module.mixer().peak(&s); }
+
+    World world;
+    audio::AudioModule& module = world.addModule(std::make_unique<audio::AudioModule>(true));
+};
+
+}  // namespace
+
+TEST_F(AudioSourceTest, AOneSecondClipReportsPlayingForOneSecondThenNot) {
+    // Paused games keep real-time sound: the scale must not stretch the clip.
+    for (float scale : {1.0f, 0.01f}) {
+        SCOPED_TRACE(scale);
+        time::setTimeScale(scale);
+        AudioSource& s = source();
+        s.play();
+        frames(59);
+        EXPECT_TRUE(s.isPlaying());
+        frames(2);
+        EXPECT_FALSE(s.isPlaying());
+    }
+    time::setTimeScale(1);
+}
+
+TEST_F(AudioSourceTest, PlayRestartsTheClipFromItsBeginning) {
+    AudioSource& s = source();
+    s.play();
+    frames(30);
+    s.play();  // what a coin counter does when its sound ends early
+    frames(50);
+    EXPECT_TRUE(s.isPlaying());  // 1.33 s after the first start
+    frames(11);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(module.mixer().playingCount(), 0);  // the restart did not leave the old voice
+}
+
+TEST_F(AudioSourceTest, ASecondOneShotOverlapsTheFirst) {
+    AudioSource& s = source();
+    s.playOneShot(tone(1.0f));
+    frames(30);
+    s.playOneShot(tone(1.0f));
+    frames(1);
+    EXPECT_EQ(module.mixer().playingCount(), 2);
+    frames(45);  // 1.27 s: the first one is over, the second is not
+    EXPECT_EQ(module.mixer().playingCount(), 1);
+    EXPECT_TRUE(s.isPlaying());
+    s.stop();  // stops one-shots too, as the click restart relies on
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, ListenerVolumeZeroMutesAndOneRestores) {
+    AudioSource& s = source();
+    s.loop = true;
+    s.play();
+    frames(1);
+    const float loud = peak(s);
+    EXPECT_NEAR(loud, 0.25f, 1e-3);
+    audio::setListenerVolume(0);
+    frames(1);
+    EXPECT_EQ(peak(s), 0);
+    EXPECT_TRUE(s.isPlaying());  // muted, not stopped
+    audio::setListenerVolume(1);
+    frames(1);
+    EXPECT_NEAR(peak(s), loud, 1e-6);
+}
+
+TEST_F(AudioSourceTest, HidingTheObjectStopsItsSoundsAndShowingReplaysPlayOnAwake) {
+    Object& o = createObject("Music");
+    o.setActive(false);
+    auto& s = o.addComponent<AudioSource>();
+    s.clip = tone(1.0f);
+    s.playOneShot(tone(1.0f));  // refused on a hidden object
+    EXPECT_FALSE(s.isPlaying());
+    o.setActive(true);  // play on awake
+    EXPECT_TRUE(s.isPlaying());
+    s.playOneShot(tone(1.0f));
+    o.setActive(false);
+    EXPECT_FALSE(s.isPlaying());
+    EXPECT_EQ(module.mixer().playingCount(), 0);
+
+    s.playOnAwake = false;
+    o.setActive(true);
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, AnEmptyClipIsSilentWithoutError) {
+    AudioSource& s = source();
+    s.clip = {};
+    s.play();
+    s.playOneShot({});
+    EXPECT_FALSE(s.isPlaying());
+}
+
+TEST_F(AudioSourceTest, RemovedSourcesStopSounding) {
+    AudioSource& s = source();
+    s.play();
+    destroy(s.object());
+    frames(1);
+    EXPECT_EQ(module.mixer().playingCount(), 0);
+}

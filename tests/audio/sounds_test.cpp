@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/core/world.h"
+#include "engine_interface/audio.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string bytesOf(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+const fs::path kSounds = fs::path(SHOPKEEP_ASSETS_DIR) / "sounds";
+
+}  // namespace
+
+TEST(Sounds, TheKeptFilesAreWhatTheGeneratorMakes) {
+    const fs::path out = fs::temp_directory_path() / ("made-sounds-" + std::to_string(::getpid()));
+    fs::create_directories(out);
+    const std::string command =
+        std::string(SHOPKEEP_BINARY_DIR) + "/make_sounds " + out.string() + " > /dev/null";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    int made = 0;
+    for (const auto& entry : fs::directory_iterator(out)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        const fs::path kept = kSounds / entry.path().filename();
+        ASSERT_TRUE(fs::exists(kept)) << "run the 'sounds' target and keep the new file";
+        EXPECT_EQ(bytesOf(entry.path()), bytesOf(kept))
+            << "assets/sounds is stale: run the 'sounds' target";
+        ++made;
+    }
+    fs::remove_all(out);
+    EXPECT_GE(made, 6);
+}
+
+TEST(Sounds, EveryKeptSoundIsShortMonoAt22050Hz) {
+    World world;
+    for (const auto& entry : fs::directory_iterator(kSounds)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        auto clip = AudioClip::load("sounds/" + entry.path().filename().string());
+        ASSERT_NE(clip, nullptr);
+        EXPECT_EQ(clip->channels(), 1);
+        EXPECT_EQ(clip->frequency(), 22050);
+        EXPECT_GT(clip->length(), 0.02f);
+        EXPECT_LE(clip->length(), 2.0f);
+    }
+}
