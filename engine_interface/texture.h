@@ -10,25 +10,35 @@ namespace engine {
 class Texture {
 public:
     static constexpr const char* kAssetKind = "texture";
+    /// Largest width or height accepted, in pixels (what every phone GPU can hold).
+    static constexpr int kMaxSide = 4096;
     /// A PNG or JPEG under the assets folder, decoded once and shared; nullptr when unreadable.
     static std::shared_ptr<Texture> load(const std::string& path);
-    /// A picture made in memory (glyph atlases, generated pictures, downloads).
+    /// A picture made in memory (glyph atlases, generated pictures, downloads); rows top first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
+
+    Texture();
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     int width() const { return width_; }
     int height() const { return height_; }
     const std::vector<uint8_t>& pixels() const { return pixels_; }
-    /// Replaces the pixels; the renderer uploads them again.
+    /// Replaces the pixels (rows top first); the renderer uploads them again. A size that does
+    /// not match the pixels, or over kMaxSide, is logged and leaves the picture as it was.
     void setPixels(int width, int height, std::vector<uint8_t> rgba);
     uint64_t version() const { return version_; }  ///< Grows with every change of the pixels.
+    bool hasTransparency() const { return hasTransparency_; }  ///< Some pixel's alpha is below 255.
 
-    uint32_t gpuHandle = 0;        ///< The renderer's, 0 until uploaded.
-    uint64_t uploadedVersion = 0;  ///< The renderer's.
+    mutable uint32_t gpuHandle = 0;        ///< The renderer's, 0 until uploaded.
+    mutable uint64_t uploadedVersion = 0;  ///< The renderer's.
 
 private:
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
+    bool hasTransparency_ = false;
 };
 
 }  // namespace engine

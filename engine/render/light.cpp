@@ -1,0 +1,16 @@
+#include "engine/render/live_components.h"
+
+namespace engine {
+
+void Light::onEnable() {
+    render::liveComponents().lights.push_back(this);
+}
+void Light::onDisable() {
+    render::leave(render::liveComponents().lights, this);
+}
+
+void Light::reflect(Reflect<Light>& r) {
+    r.field<&Light::color>("color").field<&Light::intensity>("intensity");
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#include "engine/render/live_components.h"
+
+namespace engine {
+
+void LineRenderer::onEnable() {
+    render::liveComponents().lines.push_back(this);
+}
+void LineRenderer::onDisable() {
+    render::leave(render::liveComponents().lines, this);
+}
+
+void LineRenderer::reflect(Reflect<LineRenderer>& r) {
+    r.field<&LineRenderer::positions>("positions")
+        .field<&LineRenderer::width>("width")
+        .field<&LineRenderer::material>("material");
+}
+
+}  // namespace engine

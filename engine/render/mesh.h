@@ -1,0 +1,25 @@
+#pragma once
+// The built-in meshes as vertex and index lists, made once and uploaded by the renderer.
+#include <cstdint>
+#include <vector>
+
+#include "engine_interface/math.h"
+#include "engine_interface/render.h"
+
+namespace engine::render {
+
+struct MeshVertex {
+    Vec3 position;
+    Vec3 normal;  ///< Unit length, pointing out of the surface.
+    Vec2 uv;      ///< v = 0 at the bottom of the picture.
+};
+
+/// Triangles wound counter-clockwise (right-handed) when seen from the side the normal points to.
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint16_t> indices;
+};
+
+MeshData makeMesh(MeshShape shape);
+
+}  // namespace engine::render

@@ -1,0 +1,135 @@
+#include "engine/render/quad_pass.h"
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/shader.h"
+
+namespace engine::render {
+
+namespace {
+
+uint8_t toByte(float channel) {
+    return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+
+}  // namespace
+
+bool QuadPass::create(bool gles) {
+    program_ = buildProgram("quad", kQuadVertexShader, kQuadFragmentShader, gles);
+    if (!program_) return false;
+    uTransform_ = glGetUniformLocation(program_, "uTransform");
+    glUseProgram(program_);
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenVertexArrays(1, &vao_);
+    glBindVertexArray(vao_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, position));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), (void*)offsetof(Vertex, uv));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, color));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          (void*)offsetof(Vertex, coverage));
+    glBindVertexArray(0);
+    return true;
+}
+
+void QuadPass::destroy() {
+    glDeleteVertexArrays(1, &vao_);
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteBuffers(1, &indexBuffer_);
+    glDeleteProgram(program_);
+    vao_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    quadCapacity_ = 0;
+}
+
+void QuadPass::fill(const DrawList& list) {
+    vertices_.clear();
+    for (const DrawBatch& batch : list.batches)
+        for (const DrawQuad& q : batch.quads) {
+            const uint8_t c[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b),
+                                  toByte(q.color.a)};
+            const float coverage = q.alphaTexture ? 1.0f : 0.0f;
+            const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
+            const Vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
+            for (int i = 0; i < 4; ++i)
+                vertices_.push_back({corners[i], uvs[i], {c[0], c[1], c[2], c[3]}, coverage});
+        }
+
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    const size_t quads = vertices_.size() / 4;
+    if (quads > quadCapacity_) {
+        quadCapacity_ = std::max<size_t>(quads, quadCapacity_ * 2);
+        indices_.clear();
+        for (uint32_t q = 0; q < quadCapacity_; ++q)
+            for (uint32_t corner : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices_.push_back(q * 4 + corner);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices_.size() * sizeof(uint32_t), indices_.data(),
+                     GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, quadCapacity_ * 4 * sizeof(Vertex), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
+}
+
+void QuadPass::drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures) {
+    // One draw call per run of quads that share a picture.
+    size_t runStart = 0;
+    for (size_t i = 1; i <= batch.quads.size(); ++i) {
+        if (i < batch.quads.size() && batch.quads[i].texture == batch.quads[runStart].texture)
+            continue;
+        glBindTexture(GL_TEXTURE_2D, textures.get(batch.quads[runStart].texture));
+        glDrawElements(GL_TRIANGLES, GLsizei((i - runStart) * 6), GL_UNSIGNED_INT,
+                       (void*)((firstQuad + runStart) * 6 * sizeof(uint32_t)));
+        runStart = i;
+    }
+}
+
+void QuadPass::draw(const DrawList& list, const Mat4* viewProjection, int screenWidth,
+                    int screenHeight, GpuTextures& textures) {
+    if (list.batches.empty()) return;
+    glUseProgram(program_);
+    glBindVertexArray(vao_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    fill(list);
+    glActiveTexture(GL_TEXTURE0);
+    glBindSampler(0, textures.clampSampler());
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+
+    // World canvases are hidden by what stands in front of them; screen ones cover everything.
+    for (bool world : {true, false}) {
+        if (world && !viewProjection) continue;
+        if (world)
+            glEnable(GL_DEPTH_TEST);
+        else
+            glDisable(GL_DEPTH_TEST);
+        const Mat4 screenToClip =
+            glm::ortho(0.0f, float(screenWidth), float(screenHeight), 0.0f, -1.0f, 1.0f);
+        size_t firstQuad = 0;
+        for (const DrawBatch& batch : list.batches) {
+            if (batch.world == world) {
+                const Mat4 transform = world ? *viewProjection * batch.canvasToWorld : screenToClip;
+                glUniformMatrix4fv(uTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+                drawBatch(batch, firstQuad, textures);
+            }
+            firstQuad += batch.quads.size();
+        }
+    }
+    glBindVertexArray(0);
+}
+
+}  // namespace engine::render

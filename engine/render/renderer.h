@@ -1,0 +1,52 @@
+#pragma once
+// The renderer module: draws the live camera's view of the scene, then the UI's draw list, into
+// the window each frame; takes screen captures. Without a window (headless) it keeps the draw
+// list and draws nothing.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/module.h"
+#include "engine/render/draw_list.h"
+
+namespace engine {
+
+class Window;
+
+class Renderer : public Module {
+public:
+    explicit Renderer(Window* window);  ///< nullptr: headless.
+    ~Renderer() override;
+
+    /// Filled by the UI each frame before rendering (clear and refill in afterLateUpdate).
+    DrawList& uiDrawList() { return drawList_; }
+    bool drawing() const { return gpu_ != nullptr; }  ///< A window and working shaders.
+
+    void render() override;  ///< Draws the frame, writes requested captures, presents.
+    void shutdown() override;
+
+    /// Draws the frame into the window's back buffer without presenting it.
+    void drawFrame();
+    /// Queues a capture written at the end of this frame's render; false (logged) if not drawing.
+    bool requestCapture(std::string path, int sizeFactor);
+    /// Draws the frame off-screen at sizeFactor times the window's size and writes it as PNG.
+    bool capture(const std::string& path, int sizeFactor);
+    /// Pixels of the back buffer (after drawFrame), RGBA rows from the top, origin top-left.
+    void readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const;
+
+private:
+    struct Gpu;
+    struct Capture {
+        std::string path;
+        int sizeFactor;
+    };
+    void draw(int targetWidth, int targetHeight);
+    bool canCapture(const std::string& path, int sizeFactor) const;
+
+    Window* window_;
+    std::unique_ptr<Gpu> gpu_;
+    DrawList drawList_;
+    std::vector<Capture> captures_;
+};
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#include <stb_image.h>
+
+#include <algorithm>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/world.h"
+#include "engine/render/texture_store.h"
+#include "engine_interface/log.h"
+
+namespace engine {
+
+namespace {
+
+std::vector<Texture*>& live() {
+    static std::vector<Texture*> textures;
+    return textures;
+}
+
+std::vector<uint32_t>& released() {
+    static std::vector<uint32_t> handles;
+    return handles;
+}
+
+bool anyTransparent(const std::vector<uint8_t>& rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] < 255) return true;
+    return false;
+}
+
+// Pictures are named by scene data relative to the assets folder and stay inside it.
+bool isInsideAssets(std::string_view path) {
+    if (path.empty() || path.front() == '/') return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = std::min(path.find('/', start), path.size());
+        if (path.substr(start, end - start) == "..") return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string assetsFolder() {
+    World* world = World::currentOrNull();
+    return world ? world->options().assetsFolder : std::string(SHOPKEEP_ASSETS_DIR);
+}
+
+}  // namespace
+
+Texture::Texture() {
+    live().push_back(this);
+}
+
+Texture::~Texture() {
+    std::erase(live(), this);
+    if (gpuHandle) released().push_back(gpuHandle);
+}
+
+std::shared_ptr<Texture> Texture::load(const std::string& path) {
+    if (!isInsideAssets(path)) {
+        log::error("TEXTURE: '" + path + "' is not a path inside the assets folder");
+        return nullptr;
+    }
+    const std::string file = assetsFolder() + "/" + path;
+    static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
+    if (auto found = cache.find(file); found != cache.end())
+        if (auto shared = found->second.lock()) return shared;
+
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info(file.c_str(), &w, &h, &channels)) {
+        log::error("TEXTURE: cannot read '" + file + "': " + stbi_failure_reason());
+        return nullptr;
+    }
+    if (w > kMaxSide || h > kMaxSide) {
+        log::error("TEXTURE: '" + file + "' is " + std::to_string(w) + "x" + std::to_string(h) +
+                   ", over the limit of " + std::to_string(kMaxSide) + " a side");
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data) {
+        log::error("TEXTURE: cannot decode '" + file + "': " + stbi_failure_reason());
+        return nullptr;
+    }
+    auto texture = fromPixels(w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4));
+    stbi_image_free(data);
+    cache[file] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba) {
+    auto texture = std::make_shared<Texture>();
+    texture->setPixels(width, height, std::move(rgba));
+    return texture;
+}
+
+void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != size_t(width) * height * 4) {
+        log::error("TEXTURE: " + std::to_string(rgba.size()) + " bytes do not make a " +
+                   std::to_string(width) + "x" + std::to_string(height) +
+                   " RGBA picture (at most " + std::to_string(kMaxSide) + " a side)");
+        return;
+    }
+    width_ = width;
+    height_ = height;
+    hasTransparency_ = anyTransparent(rgba);
+    pixels_ = std::move(rgba);
+    ++version_;
+}
+
+namespace render {
+
+const std::vector<Texture*>& liveTextures() {
+    return live();
+}
+
+void takeReleasedTextureHandles(std::vector<uint32_t>& out) {
+    out.insert(out.end(), released().begin(), released().end());
+    released().clear();
+}
+
+}  // namespace render
+
+}  // namespace engine
