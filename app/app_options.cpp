@@ -7,7 +7,8 @@
 const char* const kUsage =
     "usage: shopkeep [--data-dir DIR]                 play in a window\n"
     "       shopkeep --headless [--script FILE] [--data-dir DIR] [--frame-time S]\n"
-    "       shopkeep --check-assets                   validate every scene, template and settings file\n";
+    "       shopkeep --check-assets                   validate every scene, template and settings "
+    "file\n";
 
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& error) {
     AppOptions o;

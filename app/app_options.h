@@ -6,8 +6,8 @@
 struct AppOptions {
     bool headless = false;
     bool checkAssets = false;
-    std::string script;   ///< A playtest script to run (with --headless).
-    std::string dataDir;  ///< Empty: the per-user default.
+    std::string script;              ///< A playtest script to run (with --headless).
+    std::string dataDir;             ///< Empty: the per-user default.
     float frameTime = 1.0f / 60.0f;  ///< Seconds per frame when headless.
 };
 

@@ -19,8 +19,10 @@ int checkAssets() {
     engine::World world;
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
     auto problems = engine::checkAssets(world.options().assetsFolder);
-    for (auto& p : problems) std::cerr << p << "\n";
-    std::cout << (problems.empty() ? "all assets are good\n" : std::to_string(problems.size()) + " bad file(s)\n");
+    for (auto& p : problems)
+        std::cerr << p << "\n";
+    std::cout << (problems.empty() ? "all assets are good\n"
+                                   : std::to_string(problems.size()) + " bad file(s)\n");
     return problems.empty() ? 0 : 1;
 }
 
@@ -46,7 +48,8 @@ int runScript(engine::World& world, const AppOptions& options) {
 /// The first scene: the start-up loading scene, or the gameplay scene until the menus exist.
 std::string firstScene() {
     using AdsPackage::GameSettings;
-    for (const std::string& name : {GameSettings::getStartupLoadingSceneName(), GameSettings::getGamePlaySceneName()})
+    for (const std::string& name :
+         {GameSettings::getStartupLoadingSceneName(), GameSettings::getGamePlaySceneName()})
         if (engine::scenes::exists(name)) return name;
     return "Placeholder";
 }

@@ -20,13 +20,18 @@ bool parseNumber(const std::string& s, T& out) {
 }
 
 bool parseBool(const std::string& s, bool& out) {
-    if (s == "true") out = true;
-    else if (s == "false") out = false;
-    else return false;
+    if (s == "true")
+        out = true;
+    else if (s == "false")
+        out = false;
+    else
+        return false;
     return true;
 }
 
-std::string quoted(const std::string& s) { return "\"" + s + "\""; }
+std::string inQuotes(const std::string& s) {
+    return "\"" + s + "\"";
+}
 
 engine::Object* objectAt(const std::string& path, std::string& error) {
     engine::Object* o = engine::findByPath(path);
@@ -37,7 +42,8 @@ engine::Object* objectAt(const std::string& path, std::string& error) {
 /// The first string field named "text" of the object's components (texts, entry fields).
 const std::string* textOf(engine::Object& o) {
     for (auto& c : o.components())
-        if (auto* f = c->type().fields.findField("text"); f && f->type->kind == engine::ValueKind::String)
+        if (auto* f = c->type().fields.findField("text");
+            f && f->type->kind == engine::ValueKind::String)
             return static_cast<const std::string*>(f->address(c.get()));
     return nullptr;
 }
@@ -61,19 +67,22 @@ void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
 void PlaytestRunner::stepFrames(long count) {
     for (long i = 0; i < count; ++i) {
         world_.frame(frameTime_);
-        for (auto& key : keysToRelease_) engine::input::inject::keyUp(key);
+        for (auto& key : keysToRelease_)
+            engine::input::inject::keyUp(key);
         keysToRelease_.clear();
     }
 }
 
-void PlaytestRunner::expect(const ScriptLine& line, bool ok, const std::string& expected, const std::string& found) {
+void PlaytestRunner::expect(const ScriptLine& line, bool ok, const std::string& expected,
+                            const std::string& found) {
     std::string what = line.words[0] + (line.words.size() > 1 ? " " + line.words[1] : "");
     if (ok) {
         ++passed_;
         out_ << "ok line " << line.number << ": " << what << "\n";
     } else {
         ++failed_;
-        out_ << "FAIL line " << line.number << ": " << what << ": expected " << expected << ", found " << found << "\n";
+        out_ << "FAIL line " << line.number << ": " << what << ": expected " << expected
+             << ", found " << found << "\n";
     }
 }
 
@@ -82,7 +91,9 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
     const std::string& cmd = w[0];
     auto args = [&](size_t min, size_t max) {
         if (w.size() - 1 >= min && w.size() - 1 <= max) return true;
-        error = "takes " + (min == max ? std::to_string(min) : std::to_string(min) + " to " + std::to_string(max)) +
+        error = "takes " +
+                (min == max ? std::to_string(min)
+                            : std::to_string(min) + " to " + std::to_string(max)) +
                 " argument(s), got " + std::to_string(w.size() - 1);
         return false;
     };
@@ -90,26 +101,30 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
     if (cmd == "seed") {
         uint64_t n;
         if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], n)) return error = "expected a whole number, got '" + w[1] + "'", false;
+        if (!parseNumber(w[1], n))
+            return error = "expected a whole number, got '" + w[1] + "'", false;
         engine::random::seed(n);
         return true;
     }
     if (cmd == "load") {
         if (!args(1, 1)) return false;
-        if (!world_.loadSceneNow(w[1])) return error = "scene '" + w[1] + "' could not be loaded (see the log)", false;
+        if (!world_.loadSceneNow(w[1]))
+            return error = "scene '" + w[1] + "' could not be loaded (see the log)", false;
         return true;
     }
     if (cmd == "frames") {
         long n;
         if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], n) || n < 0) return error = "expected a frame count, got '" + w[1] + "'", false;
+        if (!parseNumber(w[1], n) || n < 0)
+            return error = "expected a frame count, got '" + w[1] + "'", false;
         stepFrames(n);
         return true;
     }
     if (cmd == "seconds") {
         float s;
         if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], s) || !(s >= 0)) return error = "expected seconds, got '" + w[1] + "'", false;
+        if (!parseNumber(w[1], s) || !(s >= 0))
+            return error = "expected seconds, got '" + w[1] + "'", false;
         stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
         return true;
     }
@@ -120,7 +135,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         auto* button = o->getComponent<engine::Button>();
         if (!button) return error = "'" + w[1] + "' has no button", false;
         std::string reason;
-        if (!button->press(&reason)) return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
+        if (!button->press(&reason))
+            return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
         return true;
     }
     if (cmd == "key" || cmd == "hold") {
@@ -128,7 +144,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         float s = 0;
         if (cmd == "hold" && (!parseNumber(w[2], s) || !(s >= 0)))
             return error = "expected seconds, got '" + w[2] + "'", false;
-        if (!engine::input::inject::keyDown(w[1])) return error = "unknown key '" + w[1] + "'", false;
+        if (!engine::input::inject::keyDown(w[1]))
+            return error = "unknown key '" + w[1] + "'", false;
         if (cmd == "key") {
             keysToRelease_.push_back(w[1]);
         } else {
@@ -143,7 +160,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         if (!o) return false;
         float v[4] = {0, 0, 0, 0};
         for (size_t i = 2; i < w.size(); ++i)
-            if (!parseNumber(w[i], v[i - 2])) return error = "expected a number, got '" + w[i] + "'", false;
+            if (!parseNumber(w[i], v[i - 2]))
+                return error = "expected a number, got '" + w[i] + "'", false;
         o->transform().setPosition({v[0], v[1], v[2]});
         if (w.size() == 6) o->transform().setEulerAngles({0, v[3], 0});
         return true;
@@ -151,7 +169,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
     if (cmd == "set-int") {
         int32_t n;
         if (!args(2, 2)) return false;
-        if (!parseNumber(w[2], n)) return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+        if (!parseNumber(w[2], n))
+            return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
         engine::prefs::setInt(w[1], n);
         return true;
     }
@@ -182,7 +201,9 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         bool hasArg = w.size() == 5;
         bool ok = true;
         switch (op->argument) {
-            case engine::ArgKind::None: ok = !hasArg; break;
+            case engine::ArgKind::None:
+                ok = !hasArg;
+                break;
             case engine::ArgKind::Int: {
                 int n = 0;
                 ok = hasArg && parseNumber(w[4], n);
@@ -212,23 +233,30 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
                 break;
             }
         }
-        if (!ok) return error = "'" + w[3] + "' takes " + (op->argument == engine::ArgKind::None ? "no argument" : "one argument of its kind"), false;
+        if (!ok)
+            return error = "'" + w[3] + "' takes " +
+                           (op->argument == engine::ArgKind::None ? "no argument"
+                                                                  : "one argument of its kind"),
+                   false;
         op->call(self, arg);
         return true;
     }
     if (cmd == "expect-int") {
         int32_t n;
         if (!args(2, 2)) return false;
-        if (!parseNumber(w[2], n)) return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+        if (!parseNumber(w[2], n))
+            return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
         // A missing key reads as its default, as the game reads it.
         int32_t found = engine::prefs::getInt(w[1]);
-        expect(line, found == n, w[2], std::to_string(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+        expect(line, found == n, w[2],
+               std::to_string(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
         return true;
     }
     if (cmd == "expect-string") {
         if (!args(2, 2)) return false;
         std::string found = engine::prefs::getString(w[1]);
-        expect(line, found == w[2], quoted(w[2]), quoted(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+        expect(line, found == w[2], inQuotes(w[2]),
+               inQuotes(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
         return true;
     }
     if (cmd == "expect-text") {
@@ -237,7 +265,7 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         if (!o) return false;
         const std::string* text = textOf(*o);
         if (!text) return error = "'" + w[1] + "' shows no text", false;
-        expect(line, *text == w[2], quoted(w[2]), quoted(*text));
+        expect(line, *text == w[2], inQuotes(w[2]), inQuotes(*text));
         return true;
     }
     if (cmd == "expect-active") {
@@ -258,7 +286,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         float x;
         if (!args(1, 1)) return false;
         if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
-        expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1], std::to_string(world_.timeScale()));
+        expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1],
+               std::to_string(world_.timeScale()));
         return true;
     }
     if (cmd == "dump") {
@@ -269,7 +298,8 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
             if (!o) return false;
             j.push_back(engine::dumpObject(*o));
         } else {
-            for (engine::Object* root : world_.roots()) j.push_back(engine::dumpObject(*root));
+            for (engine::Object* root : world_.roots())
+                j.push_back(engine::dumpObject(*root));
         }
         out_ << j.dump(2) << "\n";
         return true;

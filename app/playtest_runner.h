@@ -15,12 +15,15 @@ public:
     /// Runs every line; prints "ok"/"FAIL" per expectation and errors naming their line.
     void run(const std::vector<ScriptLine>& lines);
     int passed() const { return passed_; }
-    int failed() const { return failed_; }  ///< Failed expectations and commands that could not run.
+    int failed() const {
+        return failed_;
+    }  ///< Failed expectations and commands that could not run.
 
 private:
     bool execute(const ScriptLine& line, std::string& error);
     void stepFrames(long count);
-    void expect(const ScriptLine& line, bool ok, const std::string& expected, const std::string& found);
+    void expect(const ScriptLine& line, bool ok, const std::string& expected,
+                const std::string& found);
 
     engine::World& world_;
     float frameTime_;

@@ -22,7 +22,8 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
                 ++i;
                 bool closed = false;
                 while (i < raw.size()) {
-                    if (raw[i] == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) {
+                    if (raw[i] == '\\' && i + 1 < raw.size() &&
+                        (raw[i + 1] == '"' || raw[i + 1] == '\\')) {
                         word += raw[i + 1];
                         i += 2;
                     } else if (raw[i] == '"') {
@@ -34,13 +35,15 @@ bool parseScript(const std::string& text, std::vector<ScriptLine>& lines, std::s
                     }
                 }
                 if (!closed) {
-                    error = "line " + std::to_string(number) + ": a text is missing its closing quote";
+                    error =
+                        "line " + std::to_string(number) + ": a text is missing its closing quote";
                     return false;
                 }
                 line.words.push_back(word);
             } else {
                 size_t start = i;
-                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r') ++i;
+                while (i < raw.size() && raw[i] != ' ' && raw[i] != '\t' && raw[i] != '\r')
+                    ++i;
                 line.words.push_back(raw.substr(start, i - start));
             }
         }

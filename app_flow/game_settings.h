@@ -48,12 +48,18 @@ public:
     static std::unique_ptr<GameSettings> Load();
 
     static const std::string& getMainMenuSceneName() { return Instance().mainMenuSceneName; }
-    static const std::string& getLevelSelectionSceneName() { return Instance().levelSelectionSceneName; }
+    static const std::string& getLevelSelectionSceneName() {
+        return Instance().levelSelectionSceneName;
+    }
     static const std::string& getGarageSceneName() { return Instance().garageSceneName; }
     static const std::string& getLoadingSceneName() { return Instance().loadingSceneName; }
-    static const std::string& getStartupLoadingSceneName() { return Instance().startupLoadingSceneName; }
+    static const std::string& getStartupLoadingSceneName() {
+        return Instance().startupLoadingSceneName;
+    }
     static const std::string& getGamePlaySceneName() { return Instance().gamePlaySceneName; }
-    static const std::string& getGameCompleteSceneName() { return Instance().gameCompleteSceneName; }
+    static const std::string& getGameCompleteSceneName() {
+        return Instance().gameCompleteSceneName;
+    }
     static float getResumedTimeScale() { return Instance().resumedTimeScale; }
     static float getPausedTimeScale() { return Instance().pausedTimeScale; }
     static const Clip& getButtonClickSound() { return Instance().buttonClickSound; }
@@ -62,19 +68,45 @@ public:
     static const Clip& getUnSuccessfulEventSound() { return Instance().unsuccessfulEventSound; }
 
     // For the editing tools only; each writes only when the value differs.
-    static void SetMainMenuSceneName(const std::string& id) { assign(Instance().mainMenuSceneName, id); }
-    static void SetLevelSelectionSceneName(const std::string& id) { assign(Instance().levelSelectionSceneName, id); }
-    static void SetGarageSceneName(const std::string& id) { assign(Instance().garageSceneName, id); }
-    static void SetLoadingSceneName(const std::string& id) { assign(Instance().loadingSceneName, id); }
-    static void SetStartupLoadingSceneName(const std::string& id) { assign(Instance().startupLoadingSceneName, id); }
-    static void SetGamePlaySceneName(const std::string& id) { assign(Instance().gamePlaySceneName, id); }
-    static void SetGameCompleteSceneName(const std::string& id) { assign(Instance().gameCompleteSceneName, id); }
-    static void SetResumedTimeScale(float timeScale) { assign(Instance().resumedTimeScale, timeScale); }
-    static void SetPausedTimeScale(float timeScale) { assign(Instance().pausedTimeScale, timeScale); }
-    static void SetButtonClickSound(const Clip& buttonClickSound) { assign(Instance().buttonClickSound, buttonClickSound); }
-    static void SetCoinsCountingSound(const Clip& coinsCountingSound) { assign(Instance().coinsCountingSound, coinsCountingSound); }
-    static void SetSuccessfulEventSound(const Clip& eventSound) { assign(Instance().successfulEventSound, eventSound); }
-    static void SetUnSuccessfulEventSound(const Clip& eventSound) { assign(Instance().unsuccessfulEventSound, eventSound); }
+    static void SetMainMenuSceneName(const std::string& id) {
+        assign(Instance().mainMenuSceneName, id);
+    }
+    static void SetLevelSelectionSceneName(const std::string& id) {
+        assign(Instance().levelSelectionSceneName, id);
+    }
+    static void SetGarageSceneName(const std::string& id) {
+        assign(Instance().garageSceneName, id);
+    }
+    static void SetLoadingSceneName(const std::string& id) {
+        assign(Instance().loadingSceneName, id);
+    }
+    static void SetStartupLoadingSceneName(const std::string& id) {
+        assign(Instance().startupLoadingSceneName, id);
+    }
+    static void SetGamePlaySceneName(const std::string& id) {
+        assign(Instance().gamePlaySceneName, id);
+    }
+    static void SetGameCompleteSceneName(const std::string& id) {
+        assign(Instance().gameCompleteSceneName, id);
+    }
+    static void SetResumedTimeScale(float timeScale) {
+        assign(Instance().resumedTimeScale, timeScale);
+    }
+    static void SetPausedTimeScale(float timeScale) {
+        assign(Instance().pausedTimeScale, timeScale);
+    }
+    static void SetButtonClickSound(const Clip& buttonClickSound) {
+        assign(Instance().buttonClickSound, buttonClickSound);
+    }
+    static void SetCoinsCountingSound(const Clip& coinsCountingSound) {
+        assign(Instance().coinsCountingSound, coinsCountingSound);
+    }
+    static void SetSuccessfulEventSound(const Clip& eventSound) {
+        assign(Instance().successfulEventSound, eventSound);
+    }
+    static void SetUnSuccessfulEventSound(const Clip& eventSound) {
+        assign(Instance().unsuccessfulEventSound, eventSound);
+    }
 
     /// Marks the asset as changed for the editor; the running game has no editor.
     void DirtyEditor() {}

@@ -8,15 +8,20 @@ using engine::Object;
 using engine::Ref;
 
 void GameConstants::ShowLogs(std::span<const Ref<Object>> objects) {
-    for (const auto& o : objects) engine::log::debug(o ? o->name() : std::string("null"));
+    for (const auto& o : objects)
+        engine::log::debug(o ? o->name() : std::string("null"));
 }
 
-float GameConstants::GetDistance(engine::Vec3 a, engine::Vec3 b) { return glm::distance(a, b); }
+float GameConstants::GetDistance(engine::Vec3 a, engine::Vec3 b) {
+    return glm::distance(a, b);
+}
 
-void GameConstants::ArrangeObjectsByDistanceFromOrigin(engine::Vec3 origin, std::vector<Ref<Object>>& dataList,
+void GameConstants::ArrangeObjectsByDistanceFromOrigin(engine::Vec3 origin,
+                                                       std::vector<Ref<Object>>& dataList,
                                                        std::vector<Ref<Object>>& arrangedDataList) {
     auto distanceOf = [&](const Ref<Object>& o) {
-        return o ? GetDistance(origin, o->transform().position()) : std::numeric_limits<float>::infinity();
+        return o ? GetDistance(origin, o->transform().position())
+                 : std::numeric_limits<float>::infinity();
     };
     while (!dataList.empty()) {
         size_t best = 0;

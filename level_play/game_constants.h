@@ -15,6 +15,7 @@ public:
     /// Moves every object of dataList into arrangedDataList, nearest to origin first; ties keep
     /// list order. dataList ends empty; arrangedDataList is appended to. Objects that are gone
     /// count as farthest.
-    static void ArrangeObjectsByDistanceFromOrigin(engine::Vec3 origin, std::vector<engine::Ref<engine::Object>>& dataList,
-                                                   std::vector<engine::Ref<engine::Object>>& arrangedDataList);
+    static void ArrangeObjectsByDistanceFromOrigin(
+        engine::Vec3 origin, std::vector<engine::Ref<engine::Object>>& dataList,
+        std::vector<engine::Ref<engine::Object>>& arrangedDataList);
 };

@@ -10,22 +10,37 @@ struct SceneNames {
 
 const SceneNames& sceneNames() {
     using AdsPackage::GameSettings;
-    static const SceneNames names{GameSettings::getMainMenuSceneName(),     GameSettings::getLoadingSceneName(),
-                                  GameSettings::getStartupLoadingSceneName(), GameSettings::getGamePlaySceneName(),
-                                  GameSettings::getGameCompleteSceneName(),  GameSettings::getLevelSelectionSceneName(),
-                                  GameSettings::getGarageSceneName()};
+    static const SceneNames names{
+        GameSettings::getMainMenuSceneName(),       GameSettings::getLoadingSceneName(),
+        GameSettings::getStartupLoadingSceneName(), GameSettings::getGamePlaySceneName(),
+        GameSettings::getGameCompleteSceneName(),   GameSettings::getLevelSelectionSceneName(),
+        GameSettings::getGarageSceneName()};
     return names;
 }
 
 }  // namespace
 
-const std::string& PrefsConstants::MAIN_MENU_SCENE_NAME() { return sceneNames().mainMenu; }
-const std::string& PrefsConstants::LOADING_SCENE_NAME() { return sceneNames().loading; }
-const std::string& PrefsConstants::START_UP_LOADING_SCENE_NAME() { return sceneNames().startUpLoading; }
-const std::string& PrefsConstants::GAMEPLAY_SCENE_NAME() { return sceneNames().gamePlay; }
-const std::string& PrefsConstants::GAME_COMPLETE_SCENE_NAME() { return sceneNames().gameComplete; }
-const std::string& PrefsConstants::LEVEL_SELECTION_SCENE_NAME() { return sceneNames().levelSelection; }
-const std::string& PrefsConstants::GARAGE_SCENE_NAME() { return sceneNames().garage; }
+const std::string& PrefsConstants::MAIN_MENU_SCENE_NAME() {
+    return sceneNames().mainMenu;
+}
+const std::string& PrefsConstants::LOADING_SCENE_NAME() {
+    return sceneNames().loading;
+}
+const std::string& PrefsConstants::START_UP_LOADING_SCENE_NAME() {
+    return sceneNames().startUpLoading;
+}
+const std::string& PrefsConstants::GAMEPLAY_SCENE_NAME() {
+    return sceneNames().gamePlay;
+}
+const std::string& PrefsConstants::GAME_COMPLETE_SCENE_NAME() {
+    return sceneNames().gameComplete;
+}
+const std::string& PrefsConstants::LEVEL_SELECTION_SCENE_NAME() {
+    return sceneNames().levelSelection;
+}
+const std::string& PrefsConstants::GARAGE_SCENE_NAME() {
+    return sceneNames().garage;
+}
 
 std::string PrefsConstants::StockKey(int category, int subcategory) {
     return std::string(Qunatity) + std::to_string(category) + std::to_string(subcategory);

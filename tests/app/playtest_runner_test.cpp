@@ -1,0 +1,128 @@
+#include "app/playtest_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/engine_modules.h"
+#include "engine/platform/data_folder.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/time.h"
+
+namespace {
+
+struct RunResult {
+    std::string output;
+    int passed, failed;
+};
+
+class Playtest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerTypes();
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("shopkeep-runner-" +
+                   std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder_);
+        engine::platform::setDataFolder(folder_.string());
+        world_ = std::make_unique<engine::World>(
+            engine::WorldOptions{.assetsFolder = SHOPKEEP_TEST_DATA});
+        AppOptions options;
+        options.headless = true;
+        ASSERT_TRUE(addEngineModules(*world_, options));
+    }
+    void TearDown() override {
+        world_.reset();
+        std::filesystem::remove_all(folder_);
+    }
+    RunResult run(const std::string& script) {
+        std::vector<ScriptLine> lines;
+        std::string error;
+        EXPECT_TRUE(parseScript(script, lines, error)) << error;
+        std::ostringstream out;
+        PlaytestRunner runner(*world_, 1.0f / 60.0f, out);
+        runner.run(lines);
+        return {out.str(), runner.passed(), runner.failed()};
+    }
+    std::filesystem::path folder_;
+    std::unique_ptr<engine::World> world_;
+};
+
+TEST(PlaytestScript, SplitsWordsQuotesAndComments) {
+    std::vector<ScriptLine> lines;
+    std::string error;
+    ASSERT_TRUE(parseScript(
+        "# header\n\nexpect-text A/B \"I Want \\\"Tea\\\"\"  # note\n  frames 3\n", lines, error));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].number, 3);
+    EXPECT_EQ(lines[0].words, (std::vector<std::string>{"expect-text", "A/B", "I Want \"Tea\""}));
+    EXPECT_EQ(lines[1].number, 4);
+    EXPECT_EQ(lines[1].words, (std::vector<std::string>{"frames", "3"}));
+
+    EXPECT_FALSE(parseScript("frames 1\nset-string K \"open\n", lines, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+}
+
+TEST_F(Playtest, ExpectationsPassAndFailWithWhatWasFound) {
+    auto r =
+        run("set-int TotalCoins 2000\n"
+            "set-string SceneToLoad \"GamePlay\"\n"
+            "frames 1\n"
+            "expect-int TotalCoins 2000\n"
+            "expect-int TotalCoins 1999\n"
+            "expect-string SceneToLoad \"GamePlay\"\n"
+            "expect-int NeverWritten 0\n"
+            "load RunnerFixture\n"
+            "expect-scene RunnerFixture\n"
+            "expect-text Canvas/Label \"<color=red>$2000</color>\"\n"
+            "expect-active Canvas/Hidden false\n"
+            "expect-timescale 1\n");
+    EXPECT_EQ(r.passed, 7) << r.output;
+    EXPECT_EQ(r.failed, 1) << r.output;
+    EXPECT_NE(r.output.find("FAIL line 5: expect-int TotalCoins: expected 1999, found 2000"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("7 passed, 1 failed"), std::string::npos) << r.output;
+}
+
+TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
+    auto r =
+        run("load RunnerFixture\n"
+            "frames 1\n"
+            "click Canvas/Locked\n"
+            "click Canvas/Hidden\n"
+            "click Canvas/Nowhere\n"
+            "expect-active Canvas/Label true\n"
+            "click Canvas/Go\n"
+            "expect-active Canvas/Label false\n");
+    EXPECT_EQ(r.passed, 2) << r.output;
+    EXPECT_EQ(r.failed, 3) << r.output;
+    for (const char* line : {"error line 3: click", "error line 4: click", "error line 5: click"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(Playtest, CommandsThatCannotRunNameTheirLine) {
+    auto r = run(
+        "frames many\nteleport Somewhere\ncall Canvas Text NoSuchOperation\nload NoSuchScene\n");
+    EXPECT_EQ(r.failed, 4) << r.output;
+    for (const char* line : {"error line 1: frames", "error line 2: teleport", "error line 3: call",
+                             "error line 4: load"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+}
+
+TEST_F(Playtest, SecondsStepRealTimeInFramesAndCallReachesOperations) {
+    auto r =
+        run("load RunnerFixture\n"
+            "seconds 1\n"
+            "call Canvas/Label Object SetActive false\n"
+            "expect-active Canvas/Label false\n"
+            "dump Canvas/Go\n");
+    EXPECT_EQ(r.failed, 0) << r.output;
+    EXPECT_EQ(engine::time::frameCount(), 60);
+    EXPECT_NE(r.output.find("\"type\": \"Button\""), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\"target\": \"Canvas/Label\""), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,17 @@
+#include <gtest/gtest.h>
+
+#include "app_flow/game_settings.h"
+#include "level_play/prefs_constants.h"
+
+using AdsPackage::GameSettings;
+
+TEST(SceneNames, AreCopiedOnceFromTheGameSettings) {
+    const std::string before = GameSettings::getMainMenuSceneName();
+    EXPECT_EQ(PrefsConstants::MAIN_MENU_SCENE_NAME(), before);
+    EXPECT_EQ(PrefsConstants::GAMEPLAY_SCENE_NAME(), GameSettings::getGamePlaySceneName());
+
+    GameSettings::SetMainMenuSceneName("SomewhereElse");
+    EXPECT_EQ(GameSettings::getMainMenuSceneName(), "SomewhereElse");
+    EXPECT_EQ(PrefsConstants::MAIN_MENU_SCENE_NAME(), before);  // a later change is not seen
+    GameSettings::SetMainMenuSceneName(before);
+}
