@@ -87,7 +87,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
     if (resume(slot)) {
         impl_->freeRoutine(index);
     } else {
-        impl_->activeRoutines.push_back(index);
+        impl_->activeRoutines.push_back(id);
     }
     return id;
 }
@@ -104,9 +104,9 @@ void World::stopRoutine(RoutineId id) {
 }
 
 void World::stopRoutines(Component& owner) {
-    for (uint32_t index : impl_->activeRoutines) {
-        auto& slot = impl_->routines[index];
-        if (slot.used && slot.owner == &owner) stopRoutine({index, slot.generation});
+    for (RoutineId id : impl_->activeRoutines) {
+        auto& slot = impl_->routines[id.index];
+        if (slot.used && slot.generation == id.generation && slot.owner == &owner) stopRoutine(id);
     }
     // A routine that is starting right now is not in the active list yet.
     if (auto* running = detail::currentRoutine(); running && running->owner == &owner)
@@ -117,9 +117,9 @@ void World::Impl::resumeRoutines(bool fixedStep, World& world) {
     size_t n = activeRoutines.size();
     const long frame = world.frameCount();
     for (size_t i = 0; i < n; ++i) {
-        uint32_t index = activeRoutines[i];
+        const uint32_t index = activeRoutines[i].index;
         auto* slot = &routines[index];
-        if (!slot->used) continue;
+        if (!slot->used || slot->generation != activeRoutines[i].generation) continue;
         const WaitState& w = slot->wait;
         bool ready = false;
         switch (w.kind) {
@@ -145,7 +145,9 @@ void World::Impl::resumeRoutines(bool fixedStep, World& world) {
         if (!ready) continue;
         if (resume(*slot)) freeRoutine(index);
     }
-    std::erase_if(activeRoutines, [this](uint32_t index) { return !routines[index].used; });
+    std::erase_if(activeRoutines, [this](RoutineId id) {
+        return !routines[id.index].used || routines[id.index].generation != id.generation;
+    });
 }
 
 }  // namespace engine

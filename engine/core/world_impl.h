@@ -57,7 +57,9 @@ struct World::Impl {
 
     std::deque<detail::RoutineSlot>
         routines;  // a deque: slots stay put while routines start routines
-    std::vector<uint32_t> freeRoutines, activeRoutines;
+    std::vector<uint32_t> freeRoutines;
+    /// With the generation: a slot freed and taken again during a pass must not be seen twice.
+    std::vector<RoutineId> activeRoutines;
     std::vector<ScheduledCall> scheduled;
 
     std::string requestedScene;
