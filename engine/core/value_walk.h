@@ -5,7 +5,7 @@
 namespace engine {
 
 /// Calls `visit(storage, type)` for each ObjectRef/ComponentRef value and each event call's
-/// target inside the value at `p` of type `t`.
+/// target and object argument inside the value at `p` of type `t`.
 template <class Visit>
 void forEachRef(void* p, const ValueType& t, Visit&& visit) {
     switch (t.kind) {
@@ -14,8 +14,11 @@ void forEachRef(void* p, const ValueType& t, Visit&& visit) {
             visit(p, t);
             break;
         case ValueKind::Event:
-            for (auto& call : static_cast<Event*>(p)->calls)
+            for (auto& call : static_cast<Event*>(p)->calls) {
                 visit(&call.target, valueTypeOf<Ref<Object>>());
+                if (auto* argument = std::get_if<Ref<Object>>(&call.argument))
+                    visit(argument, valueTypeOf<Ref<Object>>());
+            }
             break;
         case ValueKind::Array: {
             size_t n = t.size(p);
