@@ -166,22 +166,14 @@ bool JsonSceneLoader::exists(const std::string& name) const {
 
 bool JsonSceneLoader::buildText(const std::string& text, const std::string& file, std::vector<Object*>& roots,
                                 std::string& error) {
-    Json doc = Json::parse(text, nullptr, false);
+    Json doc;
+    if (!parseJson(text, file, doc, error)) return false;
     ReadContext ctx;
     ctx.file = file;
     ctx.loader = this;
     ctx.loadTemplate = [](void* self, const std::string& n) {
         return static_cast<JsonSceneLoader*>(self)->loadTemplate(n);
     };
-    if (doc.is_discarded()) {
-        // Parse again with exceptions for the position of the fault.
-        try {
-            (void)Json::parse(text);
-        } catch (const Json::parse_error& e) {
-            error = file + ": malformed JSON: " + e.what();
-            return false;
-        }
-    }
     Builder b{ctx, World::current(), {}, {}};
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.fail("", "expected {\"objects\": [...]}");

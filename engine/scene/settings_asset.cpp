@@ -1,6 +1,7 @@
 // Settings assets: assets/settings/NAME.json holding {"type": RECORD, fields...}.
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 #include "engine/core/world.h"
 #include "engine/scene/settings_asset.h"
@@ -15,8 +16,11 @@ std::string readSettingsFile(const std::string& assetsFolder, const std::string&
     typeMatches = false;
     std::ifstream in(std::filesystem::path(assetsFolder) / relativePath, std::ios::binary);
     if (!in) return relativePath + ": cannot be read";
-    Json doc = Json::parse(in, nullptr, false);
-    if (doc.is_discarded()) return relativePath + ": malformed JSON";
+    std::ostringstream text;
+    text << in.rdbuf();
+    Json doc;
+    std::string error;
+    if (!parseJson(text.str(), relativePath, doc, error)) return error;
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
         return relativePath + ": /type: expected the settings type's name";
     const std::string typeName = doc["type"];
@@ -33,8 +37,11 @@ std::string readSettingsFile(const std::string& assetsFolder, const std::string&
     ctx.file = relativePath;
     ctx.loadTemplate = [](void*, const std::string&) -> const Object* { return nullptr; };
     if (!readFields(record, *type, doc, ctx, "", {"type"})) return ctx.error;
-    if (!ctx.refs.empty() || !ctx.calls.empty())
-        return relativePath + ": " + ctx.refs.front().where + ": settings cannot reference objects";
+    if (!ctx.refs.empty() || !ctx.calls.empty()) {
+        // An event without object arguments leaves only its call pending.
+        const std::string& where = ctx.refs.empty() ? ctx.calls.front().where : ctx.refs.front().where;
+        return relativePath + ": " + where + ": settings cannot reference objects";
+    }
     return {};
 }
 

@@ -61,6 +61,11 @@ bool readColor(const Json& j, Color& c) {
     return true;
 }
 
+bool fitsInt(const Json& j) {
+    return j.is_number_unsigned() ? j.get<uint64_t>() <= uint64_t(INT_MAX)
+                                  : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
+}
+
 std::string describe(const Json& j) {
     std::string s = j.dump();
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
@@ -96,6 +101,7 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             break;
         case ArgKind::Int:
             if (!arg || !arg->is_number_integer()) return ctx.fail(argWhere, "'" + op + "' takes an integer");
+            if (!fitsInt(*arg)) return ctx.fail(argWhere, "integer out of 32-bit range: " + describe(*arg));
             call.argument = arg->get<int>();
             break;
         case ArgKind::Float:
@@ -123,6 +129,19 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
 
 }  // namespace
 
+bool parseJson(const std::string& text, const std::string& file, Json& doc, std::string& error) {
+    doc = Json::parse(text, nullptr, false);
+    if (!doc.is_discarded()) return true;
+    error = file + ": malformed JSON";
+    // Parse again with exceptions for the position of the fault.
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        error += std::string(": ") + e.what();
+    }
+    return false;
+}
+
 bool ReadContext::fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = file + ": " + (where.empty() ? "/" : where) + ": " + what;
     return false;
@@ -133,9 +152,7 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
     switch (t.kind) {
         case ValueKind::Int:
             if (!j.is_number_integer()) return wrong();
-            if (j.is_number_unsigned() ? j.get<uint64_t>() > uint64_t(INT_MAX)
-                                       : (j.get<int64_t>() < INT_MIN || j.get<int64_t>() > INT_MAX))
-                return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
+            if (!fitsInt(j)) return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
             *static_cast<int*>(p) = j.get<int>();
             return true;
         case ValueKind::Float:
@@ -156,6 +173,7 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
                 if (!t.enumInfo->valueOf(j.get_ref<const std::string&>(), v))
                     return ctx.fail(where, t.enumInfo->name + " has no member " + describe(j));
             } else if (j.is_number_integer()) {
+                if (!fitsInt(j)) return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
                 v = j.get<int>();
             } else {
                 return wrong();

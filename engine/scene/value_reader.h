@@ -36,6 +36,8 @@ struct ReadContext {
     bool fail(const std::string& where, const std::string& what);
 };
 
+/// Parses a file's text; on a fault, the error names the file, the line and the column.
+bool parseJson(const std::string& text, const std::string& file, Json& doc, std::string& error);
 /// Reads `j` into the value at `p`; false (with ctx.error set) on the first fault.
 bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, const std::string& where);
 /// Reads a JSON object's keys into a record's fields; `skip` keys are not fields.
