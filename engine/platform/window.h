@@ -28,6 +28,7 @@ public:
     int pixelWidth() const;   ///< Drawable width in pixels (HiDPI aware).
     int pixelHeight() const;  ///< Drawable height in pixels.
     void setFullscreen(bool fullscreen);
+    void setFrameCap(int framesPerSecond) { frameCap_ = framesPerSecond; }  ///< 0: none.
     bool isGles() const { return gles_; }  ///< false: the desktop GL 3.3 core fallback.
     /// Shows the drawn frame, then sleeps out what is left of the frame cap's period.
     void present();

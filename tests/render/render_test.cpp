@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <chrono>
 #include <filesystem>
 
 #include "engine/core/world.h"
@@ -250,6 +251,16 @@ TEST_F(RenderTest, CaptureAtFactorFourWritesAPngFourTimesTheWindowsSize) {
     std::filesystem::remove(path);
 
     EXPECT_FALSE(screen::captureScreenshot(path, 0));
+}
+
+TEST_F(RenderTest, FrameCapKeepsFramesFromComingFasterThanItAllows) {
+    window_->setFrameCap(50);
+    world_->frame(1.0f / 60);  // starts the schedule
+    const auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 5; ++i)
+        world_->frame(1.0f / 60);
+    window_->setFrameCap(0);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(5 * 20 - 2));
 }
 
 TEST(Capture, HeadlessRunsRefuseToCapture) {
