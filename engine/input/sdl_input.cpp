@@ -108,6 +108,14 @@ void handleSdlEvent(const SDL_Event& e) {
     }
 }
 
+void setTextInputActive(bool active) {
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    if (active)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
 void setCursorLocked(bool locked) {
     if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE);
 }

@@ -8,4 +8,7 @@ namespace engine::input {
 /// others are ignored. Touch-made mouse events are dropped (fingers arrive as touches).
 void handleSdlEvent(const SDL_Event& event);
 
+/// Asks the device for text entry (the on-screen keyboard on phones) while a field is focused.
+void setTextInputActive(bool active);
+
 }  // namespace engine::input

@@ -1,0 +1,16 @@
+#include "engine/ui/ui_module.h"
+#include "engine_interface/log.h"
+#include "engine_interface/ui.h"
+
+namespace engine::gui {
+
+bool button(Rect rect, std::string_view label) {
+    UiModule* ui = UiModule::active();
+    if (!ui) {
+        log::error("UI: gui::button without a UI module");
+        return false;
+    }
+    return ui->guiButton(rect, label);
+}
+
+}  // namespace engine::gui

@@ -1,0 +1,16 @@
+#pragma once
+// Reading UTF-8 one code point at a time.
+#include <cstddef>
+#include <string_view>
+
+namespace engine::utf8 {
+
+inline constexpr char32_t kInvalid = 0xFFFFFFFF;
+
+/// The code point at `pos` and advances `pos` past it; kInvalid (one byte skipped) for a bad
+/// or cut-off sequence, so a text typed one unit at a time never shows half a character.
+char32_t next(std::string_view text, size_t& pos);
+/// Appends the UTF-8 bytes of a code point.
+void append(std::string& out, char32_t codePoint);
+
+}  // namespace engine::utf8
