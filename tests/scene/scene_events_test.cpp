@@ -1,0 +1,43 @@
+// Editor-wired events from scene data: the authored calls in order with their constant
+// arguments, the object's own SetActive, then the listeners added by code.
+#include <gtest/gtest.h>
+
+#include "engine_interface/scenes.h"
+#include "scene_fixture.h"
+
+namespace {
+
+TEST(SceneEvents, RaiseMakesTheAuthoredCallsInOrderThenTheListeners) {
+    TestWorld t;
+    ASSERT_TRUE(t.world.loadSceneNow("events"));
+    engine::Object* popup = engine::findByPath("Panel/Popup");
+    engine::Object* log = engine::findByPath("Panel/Log");
+    ASSERT_TRUE(popup && log);
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_EQ(Counter::awakes, 0);
+
+    Probe& button = *engine::findByPath("Button")->getComponent<Probe>();
+    button.onUse.addListener([] { Recorder::calls.push_back("listener"); });
+    button.onUse.raise();
+
+    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{
+                                   "Panel:Ping", "Log:Add 3", "Panel:Scale 1.5", "Log:Flag true",
+                                   "Panel:Say hello", "Panel:Point Button", "listener"}));
+    EXPECT_TRUE(popup->activeInHierarchy());
+    EXPECT_EQ(Counter::awakes, 1);  // shown for the first time: it wakes
+    EXPECT_FALSE(log->activeSelf());
+}
+
+TEST(SceneEvents, CallsWhoseTargetIsGoneAreSkipped) {
+    TestWorld t;
+    ASSERT_TRUE(t.world.loadSceneNow("events"));
+    engine::destroy(*engine::findByPath("Panel/Log"));
+    t.world.frame(1 / 60.0f);
+    LogCapture logs;
+    engine::findByPath("Button")->getComponent<Probe>()->onUse.raise();
+    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"Panel:Ping", "Panel:Scale 1.5",
+                                                         "Panel:Say hello", "Panel:Point Button"}));
+    EXPECT_NE(logs.all().find("EVENT:"), std::string::npos) << logs.all();
+}
+
+}  // namespace
