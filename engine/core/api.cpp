@@ -40,10 +40,8 @@ Object& instantiate(const Object& original, Object* parent) {
 
 Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
     // Placed before it wakes, so awake sees where it stands.
-    Object& o = World::current().copy(original, parent);
-    o.transform().setPosition(position);
-    o.transform().setRotation(rotation);
-    return o;
+    World::Placement at{position, rotation};
+    return World::current().copy(original, parent, &at);
 }
 
 void destroy(Object& object) {

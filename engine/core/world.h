@@ -56,7 +56,13 @@ public:
     Object& createDormant(std::string name, Object* parent);
     static void discardDormant(Object* root);  ///< Deletes a dormant tree that was never adopted.
     void keepTemplate(Object* root);           ///< A dormant root the world owns until it goes.
-    Object& copy(const Object& original, Object* parent);
+    /// Where a copy is put (world space) before it wakes.
+    struct Placement {
+        Vec3 position;
+        Quat rotation;
+    };
+    /// A live deep copy under `parent` (or a new root); placed at `at` before it wakes if given.
+    Object& copy(const Object& original, Object* parent, const Placement* at = nullptr);
     /// A dormant deep copy under a dormant parent (or none), references remapped.
     Object& copyDormant(const Object& original, Object* dormantParent);
     void remove(Object& object);

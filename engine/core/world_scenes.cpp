@@ -56,7 +56,7 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
     return *root;
 }
 
-Object& World::copy(const Object& original, Object* parent) {
+Object& World::copy(const Object& original, Object* parent, const Placement* at) {
     Object* root = &copyDormant(original, nullptr);
 
     std::vector<Object*> stack{root};
@@ -72,6 +72,10 @@ Object& World::copy(const Object& original, Object* parent) {
         parent->children_.push_back(root);
     } else {
         impl_->sceneRoots.push_back(root);
+    }
+    if (at) {
+        root->transform_.setPosition(at->position);
+        root->transform_.setRotation(at->rotation);
     }
     activationChanged(*root);
     return *root;
