@@ -1,14 +1,23 @@
 #include "app/engine_modules.h"
 
+#include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
+#include "engine/physics/physics_module.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/ui/ui_module.h"
 #include "engine_interface/platform.h"
 
-bool addEngineModules(engine::World& world, const AppOptions& options) {
+void addEngineModules(engine::World& world, const AppOptions& options, engine::Window* window) {
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
+    // In frame order: input first, stored settings last so that they commit the whole frame.
     world.addModule(std::make_unique<engine::InputModule>());
+    world.addModule(std::make_unique<engine::PhysicsModule>());
+    world.addModule(std::make_unique<engine::audio::AudioModule>(options.headless));
+    world.addModule(std::make_unique<engine::UiModule>());
+    world.addModule(std::make_unique<engine::Renderer>(window));
     world.addModule(std::make_unique<engine::PrefsStore>(engine::platform::dataFolder()));
-    return true;
 }

@@ -8,10 +8,13 @@
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
 #include "app_flow/game_settings.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/window.h"
 #include "engine/scene/scene_loader.h"
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
+#include "engine_interface/screen.h"
 
 namespace {
 
@@ -54,17 +57,29 @@ std::string firstScene() {
     return "Placeholder";
 }
 
-int play(engine::World& world, const AppOptions& options) {
+/// Hands the window's events to input; closing the window quits.
+void pumpEvents(engine::Window& window) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) engine::platform::quit();
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            engine::screen::setSize(window.pixelWidth(), window.pixelHeight());
+        engine::input::handleSdlEvent(e);
+    }
+}
+
+int play(engine::World& world, const AppOptions& options, engine::Window* window) {
     if (!world.loadSceneNow(firstScene())) return 1;
     auto last = std::chrono::steady_clock::now();
     while (!engine::platform::quitRequested()) {
         float dt = options.frameTime;
-        if (!options.headless) {
+        if (window) {
+            pumpEvents(*window);
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
-        world.frame(dt);
+        world.frame(dt);  // the renderer presents and keeps the frame cap
     }
     return 0;
 }
@@ -82,9 +97,20 @@ int main(int argc, char** argv) {
     if (options->checkAssets) return checkAssets();
     if (!options->dataDir.empty()) engine::platform::setDataFolder(options->dataDir);
 
+    std::unique_ptr<engine::Window> window;
+    if (!options->headless) {
+        window = engine::Window::open();
+        if (!window) {
+            std::cerr
+                << "shopkeep: cannot open a window (see the log); --headless runs without one\n";
+            return 1;
+        }
+        engine::screen::setSize(window->pixelWidth(), window->pixelHeight());
+    }
     engine::World world(engine::WorldOptions{.headless = options->headless});
-    if (!addEngineModules(world, *options)) return 1;
-    int result = options->script.empty() ? play(world, *options) : runScript(world, *options);
+    addEngineModules(world, *options, window.get());
+    int result =
+        options->script.empty() ? play(world, *options, window.get()) : runScript(world, *options);
     world.shutdown();
     return result;
 }

@@ -1,6 +1,34 @@
 #include "app/engine_modules.h"
 #include "app_flow/game_settings.h"
+#include "engine_interface/audio.h"
+#include "engine_interface/physics.h"
+#include "engine_interface/render.h"
+#include "engine_interface/ui.h"
+
+namespace {
+
+void registerEngineTypes() {
+    using namespace engine;
+    registerType<AudioSource>();
+    registerType<Collider>();
+    registerType<Rigidbody>();
+    registerType<Camera>();
+    registerType<MeshRenderer>();
+    registerType<LineRenderer>();
+    registerType<Light>();
+    registerType<Canvas>();
+    registerType<CanvasScaler>();
+    registerType<RectTransform>();
+    registerType<Image>();
+    registerType<Text>();
+    registerType<Button>();
+    registerType<Slider>();
+    registerType<InputField>();
+}
+
+}  // namespace
 
 void registerTypes() {
+    registerEngineTypes();
     (void)engine::recordOf<AdsPackage::GameSettings>();
 }

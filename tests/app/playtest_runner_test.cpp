@@ -31,7 +31,7 @@ protected:
             engine::WorldOptions{.assetsFolder = SHOPKEEP_TEST_DATA});
         AppOptions options;
         options.headless = true;
-        ASSERT_TRUE(addEngineModules(*world_, options));
+        addEngineModules(*world_, options);
     }
     void TearDown() override {
         world_.reset();
