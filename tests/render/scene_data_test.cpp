@@ -36,6 +36,7 @@ TEST(RenderSceneData, ComponentsAreAuthoredByFieldName) {
     ]})",
                                  "inline.json", roots, error))
         << error;
+    world.adoptRoots(roots);
     ASSERT_EQ(roots.size(), 4u);
     const Camera& cam = *roots[0]->getComponent<Camera>();
     EXPECT_EQ(cam.fieldOfView, 45);
