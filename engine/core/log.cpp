@@ -45,12 +45,15 @@ void write(Level level, std::string_view message) {
         std::fprintf(stderr, "[%s] %.*s\n", levelName(level), int(message.size()), message.data());
     if (s.depth > 0) return;
     ++s.depth;
-    // A listener may remove itself while called: call a copy, not the stored one.
+    // A listener may add or remove listeners while called: call a copy, not the stored one,
+    // and let removal only empty entries until this pass is over.
     for (size_t i = 0; i < s.listeners.size(); ++i) {
+        if (!s.listeners[i].listener) continue;
         Listener l = s.listeners[i].listener;
         l(level, message);
     }
     --s.depth;
+    std::erase_if(s.listeners, [](const Entry& e) { return !e.listener; });
 }
 
 int addListener(Listener listener) {
@@ -60,8 +63,10 @@ int addListener(Listener listener) {
 }
 
 void removeListener(int id) {
-    auto& l = state().listeners;
-    std::erase_if(l, [id](const Entry& e) { return e.id == id; });
+    State& s = state();
+    for (auto& e : s.listeners)
+        if (e.id == id) e.listener = nullptr;
+    if (s.depth == 0) std::erase_if(s.listeners, [](const Entry& e) { return !e.listener; });
 }
 
 void setPrintLevel(Level level) {
