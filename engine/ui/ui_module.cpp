@@ -338,7 +338,10 @@ void UiModule::advanceFades() {
         bool done = true;
         if (g) {
             g->fadeElapsed_ += g->fadeRealTime_ ? time::unscaledDeltaTime() : time::deltaTime();
-            float t = std::min(1.f, g->fadeElapsed_ / g->fadeSeconds_);
+            // Frame times summed in floats fall just short of the duration: count that as done.
+            float t = g->fadeElapsed_ >= g->fadeSeconds_ - 1e-4f
+                          ? 1.f
+                          : g->fadeElapsed_ / g->fadeSeconds_;
             g->fadeAlpha_ = g->fadeFrom_ + (g->fadeTo_ - g->fadeFrom_) * t;
             done = t >= 1;
         }
