@@ -168,6 +168,11 @@ template <class T>
 struct IsAssetRef<AssetRef<T>> : std::true_type {
     using Target = T;
 };
+/// Dependent on T, so that Object need only be complete where a reference type is first used.
+template <class T, class O>
+T* componentOn(O* object) {
+    return object->template getComponent<T>();
+}
 template <class T>
 concept HasReflect = requires(T& t) {
     T::reflect;
@@ -310,7 +315,7 @@ const ValueType& valueTypeOf() {
                 t.kind = ValueKind::ComponentRef;
                 t.component = [] { return &typeOf<Target>(); };
                 t.setRef = [](void* p, Object* o) {
-                    Target* c = o ? o->template getComponent<Target>() : nullptr;
+                    Target* c = o ? detail::componentOn<Target>(o) : nullptr;
                     *static_cast<V*>(p) = V(c);
                     return c != nullptr || o == nullptr;
                 };
