@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the analytics components and records known to scene data.
+void registerAdsAnalyticsTypes();

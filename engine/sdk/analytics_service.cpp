@@ -1,0 +1,132 @@
+// Our stand-in for the analytics service: events are appended as JSON lines to
+// DATA/analytics.jsonl, where tests and developers can read what the game reported.
+#include <cstdio>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <unordered_set>
+
+#include "engine/sdk/analytics_service.h"
+#include "engine_interface/analytics_sdk.h"
+#include "engine_interface/log.h"
+#include "engine_interface/platform.h"
+
+namespace engine::analytics {
+
+namespace {
+
+struct Service {
+    std::string userId;
+    StartOptions options;
+    bool started = false;
+};
+
+Service& service() {
+    static Service s;
+    return s;
+}
+
+const char* levelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Verbose:
+            return "verbose";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
+    }
+    return "?";
+}
+
+const char* onOff(bool on) {
+    return on ? "on" : "off";
+}
+
+// The service's own lines, when the game asked for them at this level or a lower one.
+void serviceLog(LogLevel level, const std::string& message) {
+    const Service& s = service();
+    if (!s.options.logging || level < s.options.logLevel) return;
+    engine::log::debug("ANALYTICS: " + message);
+}
+
+void append(const nlohmann::ordered_json& record) {
+    const std::string path = engine::platform::dataFolder() + "/analytics.jsonl";
+    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+    FILE* f = std::fopen(path.c_str(), "ab");
+    if (!f) {
+        engine::log::error("ANALYTICS: cannot open '" + path + "' to record an event");
+        return;
+    }
+    bool ok =
+        std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok) engine::log::error("ANALYTICS: cannot write an event to '" + path + "'");
+}
+
+nlohmann::ordered_json eventRecord(std::string_view name) {
+    nlohmann::ordered_json record;
+    record["event"] = std::string(name);
+    if (!service().userId.empty()) record["user"] = service().userId;
+    return record;
+}
+
+}  // namespace
+
+void setUserId(std::string_view userId) {
+    service().userId = std::string(userId);
+}
+
+void start(const StartOptions& options, std::string_view apiKey) {
+    Service& s = service();
+    if (s.started) {
+        serviceLog(LogLevel::Warning, "already started");
+        return;
+    }
+    s.options = options;
+    s.started = true;
+    // The key is account data: it is only checked for presence, never written anywhere.
+    serviceLog(LogLevel::Info, std::string("started (") +
+                                   (apiKey.empty() ? "no key" : "key given") +
+                                   "; crash reporting " + onOff(options.crashReporting) +
+                                   ", log level " + levelName(options.logLevel) +
+                                   ", in-app messaging " + onOff(options.inAppMessaging) + ")");
+}
+
+bool started() {
+    return service().started;
+}
+
+void logEvent(std::string_view name) {
+    append(eventRecord(name));
+    serviceLog(LogLevel::Verbose, "event \"" + std::string(name) + "\"");
+}
+
+bool logEvent(std::string_view name, const Parameters& parameters) {
+    std::unordered_set<std::string_view> seen;
+    nlohmann::ordered_json params = nlohmann::ordered_json::object();
+    for (const auto& [key, value] : parameters) {
+        if (!seen.insert(key).second) {
+            engine::log::warning("ANALYTICS: event \"" + std::string(name) +
+                                 "\" refused: the parameter key \"" + key + "\" repeats");
+            return false;
+        }
+        params[key] = value;
+    }
+    nlohmann::ordered_json record = eventRecord(name);
+    record["params"] = std::move(params);
+    append(record);
+    serviceLog(LogLevel::Verbose, "event \"" + std::string(name) + "\" with " +
+                                      std::to_string(parameters.size()) + " parameters");
+    return true;
+}
+
+namespace detail {
+void reset() {
+    service() = Service{};
+}
+}  // namespace detail
+
+}  // namespace engine::analytics
