@@ -54,12 +54,25 @@ int mouseButtonOf(Uint8 b) {
     return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : b == SDL_BUTTON_MIDDLE ? 2 : -1;
 }
 
-// Fingers come in 0..1 of the window; the UI works in the window's pixels.
+// The UI lays out in drawable pixels, which differ from the window's points on dense screens.
+Vec2 pixelScale(Uint32 windowId) {
+    SDL_Window* w = SDL_GetWindowFromID(windowId);
+    if (!w) w = SDL_GetMouseFocus();
+    int points = 0, pointsHigh = 0, pixels = 0, pixelsHigh = 0;
+    if (w) {
+        SDL_GetWindowSize(w, &points, &pointsHigh);
+        SDL_GL_GetDrawableSize(w, &pixels, &pixelsHigh);
+    }
+    if (points <= 0 || pointsHigh <= 0 || pixels <= 0 || pixelsHigh <= 0) return {1, 1};
+    return {float(pixels) / float(points), float(pixelsHigh) / float(pointsHigh)};
+}
+
+// Fingers come in 0..1 of the window.
 Vec2 fingerPosition(const SDL_TouchFingerEvent& f) {
     SDL_Window* w = SDL_GetWindowFromID(f.windowID);
     if (!w) w = SDL_GetMouseFocus();
     int width = 0, height = 0;
-    if (w) SDL_GetWindowSize(w, &width, &height);
+    if (w) SDL_GL_GetDrawableSize(w, &width, &height);
     return {f.x * float(width), f.y * float(height)};
 }
 
@@ -74,16 +87,19 @@ void handleSdlEvent(const SDL_Event& e) {
             if (e.key.repeat) break;
             m->queueKey(keyOf(e.key.keysym.sym), e.type == SDL_KEYDOWN);
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-            m->queueMouseMove({float(e.motion.x), float(e.motion.y)},
-                              {float(e.motion.xrel), float(e.motion.yrel)});
+            Vec2 s = pixelScale(e.motion.windowID);
+            m->queueMouseMove(Vec2{float(e.motion.x), float(e.motion.y)} * s,
+                              Vec2{float(e.motion.xrel), float(e.motion.yrel)} * s);
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID) break;
-            m->queueMouseButton(mouseButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
-                                {float(e.button.x), float(e.button.y)});
+            m->queueMouseButton(
+                mouseButtonOf(e.button.button), e.type == SDL_MOUSEBUTTONDOWN,
+                Vec2{float(e.button.x), float(e.button.y)} * pixelScale(e.button.windowID));
             break;
         case SDL_MOUSEWHEEL: {
             float y = e.wheel.preciseY;

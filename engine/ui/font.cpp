@@ -74,7 +74,10 @@ bool Font::load(const std::string& path, float emPixels) {
     for (;;) {
         coverage.assign(size_t(width) * height, 0);
         stbtt_pack_context pack;
-        stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr);
+        if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) {
+            log::error("UI: cannot start packing the glyphs of " + path);
+            return false;
+        }
         bool fits = stbtt_PackFontRanges(&pack, data.data(), 0, &range, 1);
         stbtt_PackEnd(&pack);
         if (fits) break;
