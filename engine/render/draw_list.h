@@ -2,6 +2,9 @@
 // What the UI toolkit hands the renderer each frame: screen-space quads, back to front.
 // Pixels, origin at the top left of the window; world-space canvases give their quads in
 // world units with `world` set and the canvas's transform.
+// uvMin is the texture coordinate at corner `min`, uvMax at `max`; v = 0 is a picture's top row.
+// World-space quads are in canvas units with y up and the canvas's pivot at the origin, so their
+// `min` is the bottom left corner.
 #include <cstdint>
 #include <vector>
 
