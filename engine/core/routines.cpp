@@ -62,7 +62,9 @@ void World::Impl::freeRoutine(uint32_t index) {
     auto& slot = routines[index];
     if (slot.root) slot.root.destroy();
     if (slot.owner) --routineCount(*slot.owner);
-    slot = detail::RoutineSlot{.generation = slot.generation + 1};
+    const uint32_t nextGeneration = slot.generation + 1;
+    slot = detail::RoutineSlot{};
+    slot.generation = nextGeneration;
     freeRoutines.push_back(index);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 // Walking reflected values: every object reference inside a component, record or array.
+#include "engine_interface/object.h"
 #include "engine_interface/reflect.h"
 
 namespace engine {
