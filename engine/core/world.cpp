@@ -12,30 +12,41 @@ World* gCurrent = nullptr;
 
 // [SECTION] call lists
 
-void CallList::add(Component& c, HookFn fn, int& slot) {
-    if (!fn || slot >= 0) return;
-    slot = int(entries.size());
-    entries.push_back({&c, fn});
+CallList::Run* CallList::find(HookFn fn) {
+    for (auto& run : runs)
+        if (run.fn == fn) return &run;
+    return nullptr;
 }
 
-void CallList::remove(int& slot) {
+void CallList::add(Component& c, HookFn fn, int& slot) {
+    if (!fn || slot >= 0) return;
+    Run* run = find(fn);
+    if (!run) run = &runs.emplace_back(Run{fn, {}});
+    slot = int(run->components.size());
+    run->components.push_back(&c);
+}
+
+void CallList::remove(HookFn fn, int& slot) {
     if (slot < 0) return;
-    entries[size_t(slot)].component = nullptr;
-    holes = true;
+    Run& run = *find(fn);
+    run.components[size_t(slot)] = nullptr;
+    run.holes = true;
     slot = -1;
 }
 
 void CallList::compact(int Component::*slot) {
-    if (!holes) return;
-    size_t out = 0;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (!entries[i].component) continue;
-        entries[out] = entries[i];
-        entries[out].component->*slot = int(out);
-        ++out;
+    for (auto& run : runs) {
+        if (!run.holes) continue;
+        size_t out = 0;
+        for (Component* c : run.components) {
+            if (!c) continue;
+            run.components[out] = c;
+            c->*slot = int(out);
+            ++out;
+        }
+        run.components.resize(out);
+        run.holes = false;
     }
-    entries.resize(out);
-    holes = false;
 }
 
 // [SECTION] world
@@ -131,11 +142,16 @@ void World::fixedStep() {
 
 void World::runCalls(CallList& list, int Component::*slot) {
     list.compact(slot);
-    // Components that start during this pass are called from the next one.
-    size_t n = list.entries.size();
-    for (size_t i = 0; i < n; ++i) {
-        CallEntry e = list.entries[i];
-        if (e.component && e.component->enabled_) e.fn(*e.component);
+    // Components that start during this pass are called from the next one. Indexed, since a
+    // call may add to the lists.
+    const size_t runs = list.runs.size();
+    for (size_t r = 0; r < runs; ++r) {
+        const HookFn fn = list.runs[r].fn;
+        const size_t n = list.runs[r].components.size();
+        for (size_t i = 0; i < n; ++i) {
+            Component* c = list.runs[r].components[i];
+            if (c && c->enabled_) fn(*c);
+        }
     }
 }
 
@@ -189,9 +205,9 @@ void World::goLive(Component& c) {
 void World::goDormant(Component& c) {
     if (!c.live_) return;
     c.live_ = false;
-    impl_->updates.remove(c.updateSlot_);
-    impl_->fixedUpdates.remove(c.fixedSlot_);
-    impl_->lateUpdates.remove(c.lateSlot_);
+    impl_->updates.remove(c.type_->update, c.updateSlot_);
+    impl_->fixedUpdates.remove(c.type_->fixedUpdate, c.fixedSlot_);
+    impl_->lateUpdates.remove(c.type_->lateUpdate, c.lateSlot_);
     if (c.type_->onDisable) c.type_->onDisable(c);
 }
 

@@ -9,19 +9,21 @@
 
 namespace engine {
 
-struct CallEntry {
-    Component* component;
-    HookFn fn;
-};
-
-/// Components that get one kind of frame call, in the order they started; emptied slots are
-/// squeezed out before the next pass so that removal during a pass is safe.
+/// Components that get one kind of frame call, grouped by type: calls of one type in a row
+/// keep the indirect call predictable (mixed types cost about four times as much). Types come
+/// in the order they first started, components of a type in the order they started. Emptied
+/// slots are squeezed out before the next pass so that removal during a pass is safe.
 struct CallList {
-    std::vector<CallEntry> entries;
-    bool holes = false;
+    struct Run {
+        HookFn fn;
+        std::vector<Component*> components;
+        bool holes = false;
+    };
+    std::vector<Run> runs;
     void add(Component& c, HookFn fn, int& slot);
-    void remove(int& slot);
+    void remove(HookFn fn, int& slot);
     void compact(int Component::*slot);
+    Run* find(HookFn fn);
 };
 
 }  // namespace engine

@@ -162,6 +162,28 @@ TEST_F(Lifecycle, HidingDisablesTheSubtreeAndShowingEnablesItWithoutWakingAgain)
     EXPECT_EQ(count("Child.update"), 1);
 }
 
+struct Shelf : Component {
+    static constexpr const char* kTypeName = "TestLifecycleShelf";
+    void update() { journal().push_back(object().name() + ".shelfUpdate"); }
+};
+
+TEST_F(Lifecycle, ComponentSwitchedOffDuringAPassIsNotCalledLaterInIt) {
+    Probe& first = createObject("First").addComponent<Probe>();
+    Shelf& shelf = createObject("Second").addComponent<Shelf>();
+    Object& third = createObject("Third");
+    third.addComponent<Shelf>();
+    third.addComponent<Probe>();
+    frames(1);
+    first.action = [&](Probe&, std::string_view call) {
+        if (call != "update") return;
+        shelf.setEnabled(false);
+        third.setActive(false);
+    };
+    journal().clear();
+    frames(1, 0.001f);  // too short for a physics step
+    EXPECT_EQ(journal(), (Lines{"First.update", "Third.onDisable", "First.lateUpdate"}));
+}
+
 // One component that notes each kind of call of a frame.
 struct Sequence : Component {
     static constexpr const char* kTypeName = "TestSequence";
