@@ -9,6 +9,7 @@
 #include "engine_interface/log.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
+#include "state_recorder.h"
 
 using namespace engine;
 using Type = AnimatorParameterType;
@@ -17,31 +18,6 @@ using Mode = AnimatorConditionMode;
 namespace {
 
 constexpr float kFrame = 1.0f / 60;
-
-// Records the calls it hears, with the frame they came in.
-class Recorder : public Component, public StateBehaviour {
-public:
-    static constexpr const char* kTypeName = "TestStateRecorder";
-    struct Heard {
-        std::string call, state;
-        long frame;
-    };
-    std::vector<Heard> heard;
-    int count(const std::string& call) const {
-        int n = 0;
-        for (const auto& h : heard)
-            n += h.call == call;
-        return n;
-    }
-    void onStateEnter(Animator&, const AnimatorStateInfo& s) override { note("enter", s); }
-    void onStateUpdate(Animator&, const AnimatorStateInfo& s) override { note("update", s); }
-    void onStateExit(Animator&, const AnimatorStateInfo& s) override { note("exit", s); }
-
-private:
-    void note(const char* call, const AnimatorStateInfo& s) {
-        heard.push_back({call, std::string(s.name), time::frameCount()});
-    }
-};
 
 AnimatorState state(std::string name, std::string pose,
                     std::vector<AnimatorTransition> transitions = {}) {
@@ -155,7 +131,7 @@ TEST_F(AnimatorTest, AnimationRunsOnScaledTime) {
 TEST_F(AnimatorTest, BehavioursHearEnterEveryFrameAndOneExit) {
     Animator& a = character();
     Object& holder = createObject("WalkBehaviours");
-    auto& rec = holder.addComponent<Recorder>();
+    auto& rec = holder.addComponent<StateRecorder>();
     a.layers[0].states[1].behaviours = {holder.ref()};  // "Walk"
     frames(2);
     EXPECT_TRUE(rec.heard.empty());  // Idle is not its state
@@ -182,8 +158,8 @@ TEST_F(AnimatorTest, TheDefaultStateIsEnteredOnTheFirstStepAndGoneBehavioursAreS
     Animator& a = character();
     Object& kept = createObject("IdleBehaviours");
     Object& removed = createObject("MoreIdleBehaviours");
-    auto& rec = kept.addComponent<Recorder>();
-    removed.addComponent<Recorder>();
+    auto& rec = kept.addComponent<StateRecorder>();
+    removed.addComponent<StateRecorder>();
     a.layers[0].states[0].behaviours = {kept.ref(), removed.ref()};
     frames(1);
     ASSERT_EQ(rec.heard.size(), 2u);
