@@ -1,12 +1,15 @@
-// The cost of one frame with 50 meshes, a guide line and 200 UI quads at 1280 x 720: drawn
+// The cost of one frame with 50 meshes, a guide line and 200 UI elements at 1280 x 720: drawn
 // and presented on this machine's GL (software under Xvfb), and the same frame headless.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input_module.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_module.h"
 #include "engine_interface/render.h"
 #include "engine_interface/scenes.h"
+#include "engine_interface/ui.h"
 
 using namespace engine;
 
@@ -27,9 +30,8 @@ std::shared_ptr<Texture> checker(int size) {
 // A shop-sized scene: a floor, 49 props in a grid (some textured, some translucent), a line.
 struct BenchScene {
     std::shared_ptr<Texture> picture = checker(64);
-    std::shared_ptr<Texture> glyphs = checker(256);
 
-    void build(DrawList& ui) {
+    void build() {
         Camera& camera = createObject("Main Camera").addComponent<Camera>();
         camera.transform().setPosition({0, 6, -12});
         camera.transform().setEulerAngles({25, 0, 0});
@@ -51,22 +53,41 @@ struct BenchScene {
         line.width = 0.3f;
         line.material.mainTexture = {picture, ""};
 
-        // 150 panels and buttons, 50 glyph quads of text.
-        DrawBatch& batch = ui.batches.emplace_back();
-        for (int i = 0; i < 150; ++i)
-            batch.quads.push_back({.min = {float(i % 15) * 84.0f + 10, float(i / 15) * 70.0f + 10},
-                                   .max = {float(i % 15) * 84.0f + 90, float(i / 15) * 70.0f + 60},
-                                   .color = {1, 1, 1, 0.8f}});
-        for (int i = 0; i < 50; ++i)
-            batch.quads.push_back({.min = {float(i) * 24.0f + 20, 650},
-                                   .max = {float(i) * 24.0f + 42, 680},
-                                   .uvMin = {0.1f, 0.1f},
-                                   .uvMax = {0.2f, 0.2f},
-                                   .color = {0, 0, 0, 1},
-                                   .texture = glyphs.get(),
-                                   .alphaTexture = true});
+        // 200 UI elements on a screen canvas: 150 panels and buttons, 50 short texts.
+        Object& canvas = createObject("Canvas");
+        canvas.addComponent<Canvas>();
+        canvas.addComponent<CanvasScaler>().referenceResolution = {1280, 720};
+        for (int i = 0; i < 200; ++i) {
+            Object& element = createObject("Element", &canvas);
+            RectTransform& rect = element.addComponent<RectTransform>();
+            rect.anchoredPosition = {float(i % 20) * 62 - 590, float(i / 20) * 66 - 300};
+            rect.sizeDelta = {56, 40};
+            if (i % 4 == 3) {
+                Text& text = element.addComponent<Text>();
+                text.text = "$" + std::to_string(1200 + i);
+                text.fontSize = 16;
+            } else {
+                Image& image = element.addComponent<Image>();
+                image.color = {1, 1, 1, 0.8f};
+                if (i % 8 == 0) image.sprite = {picture, ""};
+            }
+        }
     }
 };
+
+size_t quadCount(const DrawList& list) {
+    size_t n = 0;
+    for (const DrawBatch& b : list.batches)
+        n += b.quads.size();
+    return n;
+}
+
+// As the app adds them: input, then the UI that fills the renderer's draw list.
+void addModules(World& world, Window* window) {
+    world.addModule(std::make_unique<InputModule>());
+    world.addModule(std::make_unique<UiModule>());
+    world.addModule(std::make_unique<Renderer>(window));
+}
 
 void BM_RenderedFrame(benchmark::State& state) {
     auto window = Window::open({.title = "render bench", .vsync = false, .frameCap = 0});
@@ -75,24 +96,26 @@ void BM_RenderedFrame(benchmark::State& state) {
         return;
     }
     World world(WorldOptions{.headless = false});
-    Renderer& renderer = world.addModule(std::make_unique<Renderer>(window.get()));
+    addModules(world, window.get());
     BenchScene scene;
-    scene.build(renderer.uiDrawList());
+    scene.build();
     world.frame(1.0f / 60);  // uploads
     for (auto _ : state)
         world.frame(1.0f / 60);
+    state.counters["ui_quads"] = double(quadCount(world.module<Renderer>()->uiDrawList()));
 }
 BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_RenderedFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 void BM_HeadlessFrame(benchmark::State& state) {
     World world;
-    Renderer& renderer = world.addModule(std::make_unique<Renderer>(nullptr));
+    addModules(world, nullptr);
     BenchScene scene;
-    scene.build(renderer.uiDrawList());
+    scene.build();
     world.frame(1.0f / 60);
     for (auto _ : state)
         world.frame(1.0f / 60);
+    state.counters["ui_quads"] = double(quadCount(world.module<Renderer>()->uiDrawList()));
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);
 
