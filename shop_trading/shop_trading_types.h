@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the shop-trading components and records known to scene data.
+void registerShopTradingTypes();
