@@ -55,9 +55,6 @@ public:
     void onEnable();
     void onDisable();
     static void reflect(Reflect<AudioSource>& r);
-
-private:
-    uint32_t voice_ = 0;  ///< The mixer's voice of the clip; 0 when none.
 };
 
 namespace audio {

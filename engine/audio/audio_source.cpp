@@ -27,13 +27,12 @@ audio::Mixer* mixerFor(const AudioSource& source) {
 void AudioSource::play() {
     audio::Mixer* mixer = mixerFor(*this);
     if (!mixer) return;
-    mixer->stop(voice_);
-    voice_ = clip ? mixer->start(clip.asset, loop, this, &volume, 1) : 0;
+    mixer->stopClipOf(this);
+    if (clip) mixer->start(clip.asset, loop, false, this, &volume, 1);
 }
 
 void AudioSource::stop() {
     if (audio::Mixer* mixer = audio::currentMixer()) mixer->stopOwner(this);
-    voice_ = 0;
 }
 
 bool AudioSource::isPlaying() const {
@@ -44,7 +43,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::playOneShot(const AssetRef<AudioClip>& sound, float volumeScale) {
     if (!sound) return;
     if (audio::Mixer* mixer = mixerFor(*this))
-        mixer->start(sound.asset, false, this, &volume, volumeScale);
+        mixer->start(sound.asset, false, true, this, &volume, volumeScale);
 }
 
 void AudioSource::onEnable() {

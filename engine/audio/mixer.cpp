@@ -51,8 +51,8 @@ int Mixer::freeSlot() {
     return oldest;
 }
 
-uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, const void* owner,
-                      const float* volume, float volumeScale) {
+uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, bool oneShot,
+                      const void* owner, const float* volume, float volumeScale) {
     if (!clip) return 0;
     int slot = freeSlot();
     if (slot < 0) {
@@ -67,6 +67,7 @@ uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, const vo
     v.volumeScale = volumeScale;
     v.position = 0;
     v.loop = loop;
+    v.oneShot = oneShot;
     v.active = true;
     v.generation = (v.generation + 1) & (~0u >> kSlotBits);
     if (v.generation == 0) v.generation = 1;
@@ -89,6 +90,11 @@ void Mixer::stop(uint32_t voice) {
 void Mixer::stopOwner(const void* owner) {
     for (int i = 0; i < kVoices; ++i)
         if (voices_[i].active && voices_[i].owner == owner) end(i);
+}
+
+void Mixer::stopClipOf(const void* owner) {
+    for (int i = 0; i < kVoices; ++i)
+        if (voices_[i].active && voices_[i].owner == owner && !voices_[i].oneShot) end(i);
 }
 
 void Mixer::stopAll() {

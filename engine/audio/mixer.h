@@ -20,11 +20,13 @@ public:
     Mixer& operator=(const Mixer&) = delete;
 
     /// Starts `clip`; `owner` groups the voices of one source, whose `volume` is read at every
-    /// advance (it must outlive the voice). Returns the voice, 0 when none could be had.
-    uint32_t start(std::shared_ptr<const AudioClip> clip, bool loop, const void* owner,
-                   const float* volume, float volumeScale);
+    /// advance (it must outlive the voice). A source has one clip voice and any number of
+    /// one-shots. Returns the voice, 0 when none could be had.
+    uint32_t start(std::shared_ptr<const AudioClip> clip, bool loop, bool oneShot,
+                   const void* owner, const float* volume, float volumeScale);
     void stop(uint32_t voice);
-    void stopOwner(const void* owner);
+    void stopOwner(const void* owner);   ///< Its clip voice and its one-shots.
+    void stopClipOf(const void* owner);  ///< Only its clip voice.
     void stopAll();
     bool isPlaying(uint32_t voice) const;
     bool anyPlaying(const void* owner) const;
@@ -46,6 +48,7 @@ private:
         float gain = 0;       ///< Last sent to the device.
         double position = 0;  ///< Seconds into the clip.
         bool loop = false;
+        bool oneShot = false;
         bool active = false;
         uint32_t generation = 0;
         // What the voice sent out during advance number `windowStamp`.

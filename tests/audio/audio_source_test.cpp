@@ -116,6 +116,21 @@ TEST_F(AudioSourceTest, HidingTheObjectStopsItsSoundsAndShowingReplaysPlayOnAwak
     EXPECT_FALSE(s.isPlaying());
 }
 
+TEST_F(AudioSourceTest, PlayLeavesOneShotsAndCopiesLeaveTheOriginal) {
+    AudioSource& s = source();
+    s.play();
+    s.playOneShot(tone(1.0f));
+    s.play();
+    EXPECT_EQ(module.mixer().playingCount(), 2);  // the restarted clip and the one-shot
+
+    Object& copy = instantiate(s.object());  // plays on awake by itself
+    EXPECT_EQ(module.mixer().playingCount(), 3);
+    copy.getComponent<AudioSource>()->play();
+    copy.getComponent<AudioSource>()->stop();
+    EXPECT_EQ(module.mixer().playingCount(), 2);
+    EXPECT_TRUE(s.isPlaying());
+}
+
 TEST_F(AudioSourceTest, AnEmptyClipIsSilentWithoutError) {
     AudioSource& s = source();
     s.clip = {};

@@ -48,7 +48,7 @@ protected:
 }  // namespace
 
 TEST_F(MixerTest, AOneSecondClipPlaysForOneSecondThenNot) {
-    uint32_t v = mixer.start(tone(1.0f), false, &owner, &volume, 1);
+    uint32_t v = mixer.start(tone(1.0f), false, true, &owner, &volume, 1);
     ASSERT_NE(v, 0u);
     runFor(mixer, 59 * kFrame);
     EXPECT_TRUE(mixer.isPlaying(v));
@@ -60,7 +60,7 @@ TEST_F(MixerTest, AOneSecondClipPlaysForOneSecondThenNot) {
 }
 
 TEST_F(MixerTest, ALoopedClipGoesOnUntilStopped) {
-    uint32_t v = mixer.start(tone(0.25f), true, &owner, &volume, 1);
+    uint32_t v = mixer.start(tone(0.25f), true, false, &owner, &volume, 1);
     runFor(mixer, 2.0f);
     EXPECT_TRUE(mixer.isPlaying(v));
     EXPECT_GT(mixer.peak(&owner), 0.4f);  // the wrapped window still reads samples
@@ -69,10 +69,10 @@ TEST_F(MixerTest, ALoopedClipGoesOnUntilStopped) {
 }
 
 TEST_F(MixerTest, OneShotsOfOneOwnerOverlapAndStopTogether) {
-    uint32_t first = mixer.start(tone(1.0f), false, &owner, &volume, 1);
+    uint32_t first = mixer.start(tone(1.0f), false, true, &owner, &volume, 1);
     runFor(mixer, 0.5f);
-    uint32_t second = mixer.start(tone(1.0f), false, &owner, &volume, 1);
-    uint32_t elsewhere = mixer.start(tone(1.0f), false, &other, &volume, 1);
+    uint32_t second = mixer.start(tone(1.0f), false, true, &owner, &volume, 1);
+    uint32_t elsewhere = mixer.start(tone(1.0f), false, true, &other, &volume, 1);
     runFor(mixer, 0.25f);
     EXPECT_TRUE(mixer.isPlaying(first));
     EXPECT_TRUE(mixer.isPlaying(second));
@@ -86,7 +86,7 @@ TEST_F(MixerTest, OneShotsOfOneOwnerOverlapAndStopTogether) {
 }
 
 TEST_F(MixerTest, PeakFollowsSourceAndListenerVolume) {
-    mixer.start(tone(5.0f, 16384), false, &owner, &volume, 0.5f);
+    mixer.start(tone(5.0f, 16384), false, true, &owner, &volume, 0.5f);
     struct Step {
         float volume, listener, peak;
     };
@@ -103,13 +103,13 @@ TEST_F(MixerTest, PeakFollowsSourceAndListenerVolume) {
 }
 
 TEST_F(MixerTest, TheLongestSoundingOneShotGivesWayWhenAllVoicesSound) {
-    uint32_t music = mixer.start(tone(0.1f), true, &other, &volume, 1);
+    uint32_t music = mixer.start(tone(0.1f), true, false, &other, &volume, 1);
     std::vector<uint32_t> shots;
     for (int i = 1; i < Mixer::kVoices; ++i) {
-        shots.push_back(mixer.start(tone(10.0f), false, &owner, &volume, 1));
+        shots.push_back(mixer.start(tone(10.0f), false, true, &owner, &volume, 1));
         mixer.advance(kFrame, 1);
     }
-    uint32_t extra = mixer.start(tone(10.0f), false, &owner, &volume, 1);
+    uint32_t extra = mixer.start(tone(10.0f), false, true, &owner, &volume, 1);
     EXPECT_NE(extra, 0u);
     EXPECT_FALSE(mixer.isPlaying(shots.front()));  // the oldest gave way...
     EXPECT_TRUE(mixer.isPlaying(shots[1]));
@@ -118,9 +118,9 @@ TEST_F(MixerTest, TheLongestSoundingOneShotGivesWayWhenAllVoicesSound) {
 }
 
 TEST_F(MixerTest, AStaleVoiceDoesNotReadAsTheSoundThatReusedItsSlot) {
-    uint32_t old = mixer.start(tone(0.1f), false, &owner, &volume, 1);
+    uint32_t old = mixer.start(tone(0.1f), false, true, &owner, &volume, 1);
     runFor(mixer, 0.2f);
-    uint32_t fresh = mixer.start(tone(1.0f), false, &owner, &volume, 1);
+    uint32_t fresh = mixer.start(tone(1.0f), false, true, &owner, &volume, 1);
     EXPECT_TRUE(mixer.isPlaying(fresh));
     EXPECT_FALSE(mixer.isPlaying(old));
     mixer.stop(old);  // must not cut the new sound
