@@ -22,6 +22,7 @@ public:
 
 private:
     void run();
+    bool stopRequested();
 
     std::string path_;
     std::mutex mutex_;

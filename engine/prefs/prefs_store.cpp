@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/prefs/checkpointer.h"
 #include "engine/prefs/move_aside.h"
@@ -42,6 +44,16 @@ bool isTransient(int rc) {
         default:
             return false;
     }
+}
+
+// The checkpoint worker holds the write lock for a moment now and then (see Checkpointer);
+// a commit that meets it waits in small steps rather than SQLite's millisecond sleeps. Anyone
+// holding the lock for longer makes the commit fail, to be retried next frame.
+int waitBriefly(void*, int attempts) {
+    constexpr int kStepMicroseconds = 50, kMaxAttempts = 2000;  // 100 ms
+    if (attempts >= kMaxAttempts) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepMicroseconds));
+    return 1;
 }
 
 bool stepDone(sqlite3_stmt* statement) {
@@ -129,6 +141,7 @@ PrefsStore::OpenResult PrefsStore::open(std::string& problem) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
+    sqlite3_busy_handler(db_, waitBriefly, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
 }
@@ -212,7 +225,7 @@ bool PrefsStore::prepareWrites() {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
                SQLITE_OK;
     };
-    return prepare("BEGIN", begin_) &&
+    return prepare("BEGIN IMMEDIATE", begin_) &&
            prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", upsert_) &&
            prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
 }

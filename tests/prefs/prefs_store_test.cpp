@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <climits>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine_interface/prefs.h"
@@ -118,6 +121,28 @@ TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     EXPECT_EQ(file.intAt("third"), 3);
     ASSERT_FALSE(log.errors.empty());
     EXPECT_NE(log.errors[0].find("PREFS: "), std::string::npos);
+}
+
+// The worker folds the WAL into the database file while the store is open; the file alone
+// (as a copy without its WAL) comes to hold what was committed.
+TEST(PrefsStore, CheckpointsBringCommitsIntoTheDatabaseFile) {
+    TempFolder folder;
+    PrefsStore store(folder.path());
+    for (int frame = 1; frame <= 200; ++frame) {
+        store.setInt("frame", frame);
+        store.endFrame();
+    }
+    const std::string copy = folder.file("copy.sqlite3");
+    int64_t inFile = 0;
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (inFile < 192 && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::filesystem::copy_file(store.path(), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        StoredFile file = readStoredFile(copy);  // may be caught mid-checkpoint: try again
+        if (file.integrity == "ok" && file.rows.count("frame")) inFile = file.intAt("frame");
+    }
+    EXPECT_GE(inFile, 192);  // the last checkpoint request came with commit 192
 }
 
 TEST(PrefsStore, TheFreeFunctionsUseTheNewestLiveStore) {
