@@ -58,9 +58,10 @@ World::World(WorldOptions options) : options_(std::move(options)), impl_(std::ma
 
 World::~World() {
     shutdown();
+    // Indexed: a destroy call may make objects, which go too.
     for (auto* list : {&impl_->sceneRoots, &impl_->keptRoots})
-        for (Object* root : *list)
-            removeTree(*root);
+        for (size_t i = 0; i < list->size(); ++i)
+            removeTree(*(*list)[i]);
     for (auto& slot : impl_->routines)
         if (slot.used && slot.root) slot.root.destroy();
     impl_->routines.clear();

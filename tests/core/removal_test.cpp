@@ -122,6 +122,21 @@ TEST_F(Removal, ObjectRemovedByADestroyCallGoesInTheSameFrame) {
     EXPECT_TRUE(rootObjects().empty());
 }
 
+TEST(RemovalAtTheEnd, DestroyCallThatMakesObjectsIsSafeWhenTheWorldEnds) {
+    int made = 0;
+    {
+        World world;
+        for (const char* name : {"A", "B", "C"})
+            createObject(name).addComponent<Probe>().action = [&](Probe&, std::string_view call) {
+                if (call != "onDestroy") return;
+                createObject("Smoke").addComponent<Probe>();
+                ++made;
+            };
+        world.frame(kFrame);
+    }
+    EXPECT_EQ(made, 3);
+}
+
 TEST_F(Removal, StaleRefStaysNullWhenItsSlotIsReused) {
     Object& old = createObject("Old");
     Ref<Object> oldRef = old.ref();
