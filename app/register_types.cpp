@@ -3,6 +3,7 @@
 #include "engine_interface/audio.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/render.h"
+#include "engine_interface/touch_controls.h"
 #include "engine_interface/ui.h"
 
 namespace {
@@ -24,6 +25,8 @@ void registerEngineTypes() {
     registerType<Button>();
     registerType<Slider>();
     registerType<InputField>();
+    registerType<Joystick>();
+    registerType<TouchPad>();
 }
 
 }  // namespace
