@@ -73,7 +73,9 @@ TEST_P(RemovalAskedTwice, DestroysEachObjectOnce) {
     EXPECT_EQ(count("Shelf.onDestroy"), GetParam().shelfGoes ? 1 : 0);
     EXPECT_FALSE(itemRef);
     EXPECT_EQ(findByPath("Shelf") != nullptr, !GetParam().shelfGoes);
-    if (!GetParam().shelfGoes) EXPECT_TRUE(findByPath("Shelf")->children().empty());
+    if (!GetParam().shelfGoes) {
+        EXPECT_TRUE(findByPath("Shelf")->children().empty());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

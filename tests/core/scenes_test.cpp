@@ -87,7 +87,9 @@ TEST_F(Scenes, AsyncLoadReportsProgressAndSwapsOnceReady) {
         ++framesTaken;
         EXPECT_GE(load->progress, lastProgress);
         lastProgress = load->progress;
-        if (!load->done) EXPECT_EQ(scenes::activeName(), "Shop");
+        if (!load->done) {
+            EXPECT_EQ(scenes::activeName(), "Shop");
+        }
     }
     ASSERT_TRUE(load->done);
     EXPECT_FALSE(load->failed);
