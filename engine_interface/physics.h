@@ -13,6 +13,16 @@ namespace engine {
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
+namespace detail {
+/// An engine module's index for a component; copies of templates start without one.
+struct ModuleSlot {
+    int value = -1;
+    ModuleSlot() = default;
+    ModuleSlot(const ModuleSlot&) {}
+    ModuleSlot& operator=(const ModuleSlot&) { return *this; }
+};
+}  // namespace detail
+
 /// A collision volume on its object. Without a Rigidbody (or a PlayerCharacter) it is static
 /// geometry. Shape fields are read when the collider is switched on.
 class Collider : public Component {
@@ -33,12 +43,7 @@ public:
 
 private:
     friend class PhysicsModule;
-    struct Slot {  // runtime only: copies of templates start unregistered
-        int value = -1;
-        Slot() = default;
-        Slot(const Slot&) {}
-        Slot& operator=(const Slot&) { return *this; }
-    } slot_;
+    detail::ModuleSlot slot_;
 };
 
 /// Makes the collider on the same object move: by physics, or (kinematic) only where it is put.

@@ -1,0 +1,20 @@
+#include "engine/navigation/navigation_module.h"
+
+namespace engine {
+
+void NavMeshSurface::reflect(Reflect<NavMeshSurface>& r) {
+    r.field<&NavMeshSurface::agentRadius>("agentRadius")
+        .field<&NavMeshSurface::agentHeight>("agentHeight")
+        .field<&NavMeshSurface::agentClimb>("agentClimb")
+        .field<&NavMeshSurface::maxSlope>("maxSlope");
+}
+
+void NavMeshSurface::onEnable() {
+    if (auto* m = NavigationModule::find()) m->add(*this);
+}
+
+void NavMeshSurface::onDisable() {
+    if (auto* m = NavigationModule::find()) m->remove(*this);
+}
+
+}  // namespace engine
