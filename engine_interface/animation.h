@@ -139,7 +139,7 @@ public:
     void onDisable();
     static void reflect(Reflect<Animator>& r);
 
-    struct Runtime;
+    struct Runtime;  ///< The compiled machine, bound limbs and goals (engine/animation/).
 
 private:
     struct RuntimeSlot {  // a copy of a template starts with no runtime state of its own
