@@ -94,12 +94,17 @@ private:
     enum class Place { First, Second, Chair };
     void chooseItem();
     void placeLogic(QueuePlaces& s);
-    void walkTo(engine::Object& place);
-    void arrive(Place place, QueuePlaces& s);
+    void headFor(Place place, QueuePlaces& s);
+    void readyToWalk(engine::Vec3 destination);
+    void arriveFirst(QueuePlaces& s);
+    void arriveSecond(QueuePlaces& s);
+    void sitDown(QueuePlaces& s);
     void passBy();
     void leave();
-    void startTimerOnce();
+    void stopWalking();
+    void setAnim(const char* parameter, bool value);
     bool holdsPlace() const { return firstposoccur || secondposoccur || chairoccur; }
+    bool near(const engine::Ref<engine::Object>& place) const;
     void showPatience();
 
     const CustomerSide* side_;

@@ -1,0 +1,254 @@
+#include "shop_trading/queue_customer.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine_interface/log.h"
+#include "engine_interface/random.h"
+#include "engine_interface/scenes.h"
+#include "shop_trading/inventroy_purchase_handler.h"
+
+namespace {
+
+constexpr std::string_view kEndVolume = "EndPos";  // both sides leave through the same volume
+
+void setActive(const engine::Ref<engine::Object>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+}  // namespace
+
+// [SECTION] start
+
+void QueueCustomer::start() {
+    agent = getComponent<engine::NavMeshAgent>();
+    anim = getComponent<engine::Animator>();
+    collider_ = getComponent<engine::Collider>();
+    body_ = getComponent<engine::Rigidbody>();
+    totalTimeTowait = TimeToWait;
+    FirstPos = engine::findWithTag(side_->firstPosTag);
+    SecondPos = engine::findWithTag(side_->secondPosTag);
+    ChairPos = engine::findWithTag(side_->chairPosTag);
+    ShopPos = engine::findWithTag(side_->shopPosTag);
+    EndPos = engine::findWithTag(side_->endPosTag);
+    SitPos = engine::findWithTag(side_->sitPosTag);
+    if (!side_->places())
+        engine::log::error("SHOP: no queue place handler for '" + object().path() + "'");
+    chooseItem();
+}
+
+void QueueCustomer::chooseItem() {
+    InventroyPurchaseHandler* catalogue = InventroyPurchaseHandler::instance.get();
+    if (!catalogue || catalogue->category.empty()) {
+        engine::log::error("SHOP: no catalogue for '" + object().path() + "' to choose from");
+        return;
+    }
+    auto& categories = catalogue->category;
+    categroy = engine::random::range(0, int(categories.size()));
+    auto& items = categories[size_t(categroy)].subcategory;
+    if (items.empty()) {
+        engine::log::error("SHOP: catalogue category " + std::to_string(categroy) +
+                           " has no items");
+        return;
+    }
+    subcatgroy = engine::random::range(0, int(items.size()));
+    const auto& item = items[size_t(subcatgroy)];
+    if (!ThinkBox) return;
+    if (engine::Object* c = ThinkBox->child(0))
+        if (auto* image = c->getComponent<engine::Image>()) image->sprite = item.imagesprirte;
+    if (engine::Object* c = ThinkBox->child(1))
+        if (auto* text = c->getComponent<engine::Text>()) text->text = side_->thought + item.name;
+}
+
+// [SECTION] each frame
+
+void QueueCustomer::update() {
+    QueuePlaces* s = side_->places();
+    if (!s) return;
+    if (DealDone)
+        leave();
+    else
+        placeLogic(*s);
+    // The routine starts once; later places only reset the patience it counts down.
+    if (holdsPlace() && !timerstart) {
+        timerstart = true;
+        startRoutine(Timer());
+        if (FillImg && FillImg->object().parent()) FillImg->object().parent()->setActive(true);
+    }
+}
+
+void QueueCustomer::placeLogic(QueuePlaces& s) {
+    const bool first = (!s.firstpos || gotodestination) && !firstposoccur && !s.FirstPosOccur;
+    const bool second =
+        (!s.Secondpos || gotodestination) && !firstposoccur && !secondposoccur && !s.SecondPosOccur;
+    // The chair tests its claim, not its arrival: a customer that claimed the chair volume on
+    // its way no longer heads for it.
+    const bool chair = (!s.chairpos || gotodestination) && !secondposoccur && !firstposoccur &&
+                       !s.chairpos && !chairoccur;
+    if (first)
+        headFor(Place::First, s);
+    else if (second)
+        headFor(Place::Second, s);
+    else if (chair)
+        headFor(Place::Chair, s);
+    else
+        passBy();
+}
+
+void QueueCustomer::headFor(Place place, QueuePlaces& s) {
+    const engine::Ref<engine::Object>& target = place == Place::First    ? FirstPos
+                                                : place == Place::Second ? SecondPos
+                                                                         : ChairPos;
+    if (!target) return;
+    readyToWalk(target->transform().position());
+    if (!near(target)) return;
+    if (place == Place::First)
+        arriveFirst(s);
+    else if (place == Place::Second)
+        arriveSecond(s);
+    else
+        sitDown(s);
+}
+
+void QueueCustomer::readyToWalk(engine::Vec3 destination) {
+    if (collider_) collider_->setEnabled(true);
+    if (body_) body_->isKinematic = false;
+    if (agent) {
+        agent->setEnabled(true);
+        agent->isStopped = false;
+    }
+    setAnim("Walk", true);
+    setAnim("Sit", false);
+    if (agent) agent->setDestination(destination);
+}
+
+void QueueCustomer::arriveFirst(QueuePlaces& s) {
+    s.FirstPosOccur = true;
+    transform().setEulerAngles(side_->facing);
+    stopWalking();
+    firstposoccur = true;
+    gotodestination = false;
+    setAnim("Walk", false);
+    side_->atCounter(object());
+    TimeToWait = totalTimeTowait = FirstPositionTime;
+}
+
+void QueueCustomer::arriveSecond(QueuePlaces& s) {
+    s.SecondPosOccur = true;
+    gotodestination = false;
+    stopWalking();
+    secondposoccur = true;
+    setAnim("Walk", false);
+    transform().setEulerAngles(side_->facing);
+    TimeToWait = totalTimeTowait = SecondPositionTim;
+}
+
+void QueueCustomer::sitDown(QueuePlaces& s) {
+    // Collider, body and agent go first: switching the collider off reports leaving every
+    // volume it is in, and the chair's flags set below must outlast that. With the agent off
+    // nothing carries the customer back from the seat.
+    if (collider_) collider_->setEnabled(false);
+    if (body_) body_->isKinematic = true;
+    stopWalking();
+    if (agent) agent->setEnabled(false);
+    if (SitPos) {
+        transform().setPosition(SitPos->transform().position());
+        transform().setRotation(SitPos->transform().rotation());
+    }
+    setAnim("Sit", true);  // "Walk" stays as it was
+    s.ChairPosOccur = true;
+    gotodestination = false;
+    chairoccur = true;
+    s.chairpos = true;
+    TimeToWait = totalTimeTowait = ChairWaitingTime;
+}
+
+// No place for this customer: it walks past the shop position to the end point.
+void QueueCustomer::passBy() {
+    if (holdsPlace() || endpos) return;
+    if (agent) agent->isStopped = false;
+    setAnim("Walk", true);
+    if (agent && ShopPos) agent->setDestination(ShopPos->transform().position());
+    if (!near(ShopPos)) return;
+    if (FillImg) FillImg->object().setActive(false);
+    endpos = true;
+    if (agent && EndPos) agent->setDestination(EndPos->transform().position());
+}
+
+void QueueCustomer::leave() {
+    if (agent) agent->isStopped = false;
+    setAnim("Walk", true);
+    setAnim("Sit", false);
+    if (agent && EndPos) agent->setDestination(EndPos->transform().position());
+    if (FillImg && FillImg->object().parent()) FillImg->object().parent()->setActive(false);
+    setActive(ThinkBox, false);
+    if (decrement) return;
+    decrement = true;
+    side_->departed();
+}
+
+void QueueCustomer::stopWalking() {
+    if (agent) agent->isStopped = true;
+}
+
+void QueueCustomer::setAnim(const char* parameter, bool value) {
+    if (anim) anim->setBool(parameter, value);
+}
+
+bool QueueCustomer::near(const engine::Ref<engine::Object>& place) const {
+    return place &&
+           glm::distance(place->transform().position(), transform().position()) < kArrivalDistance;
+}
+
+// [SECTION] patience
+
+engine::Routine QueueCustomer::Timer() {
+    while (true) {
+        if (!(TimeToWait > 0)) {
+            side_->patienceOut();
+            stopAllRoutines();
+            co_return;
+        }
+        co_await engine::wait::seconds(1);
+        TimeToWait -= 1;
+        showPatience();
+    }
+}
+
+void QueueCustomer::showPatience() {
+    // A place granted no patience leaves nothing to divide by.
+    if (FillImg) FillImg->fillAmount = totalTimeTowait > 0 ? TimeToWait / totalTimeTowait : 0;
+    if (!TimeText) return;
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, TimeToWait).ptr;
+    TimeText->text.assign(digits, end);
+}
+
+// [SECTION] place volumes
+
+void QueueCustomer::onTriggerEnter(engine::Collider& other) {
+    const std::string& tag = other.object().tag();
+    if (tag == kEndVolume) {
+        engine::destroy(object());
+        return;
+    }
+    QueuePlaces* s = side_->places();
+    if (!s) return;
+    auto claim = [this](bool& claimed) {
+        if (claimed) return;
+        claimed = true;
+        gotodestination = true;
+    };
+    if (tag == side_->firstPosVolume) claim(s->firstpos);
+    if (tag == side_->secondPosVolume) claim(s->Secondpos);
+    if (tag == side_->chairPosVolume) claim(s->chairpos);
+}
+
+void QueueCustomer::onTriggerExit(engine::Collider& other) {
+    QueuePlaces* s = side_->places();
+    if (!s) return;
+    const std::string& tag = other.object().tag();
+    if (tag == side_->firstPosVolume) s->firstpos = firstposoccur = s->FirstPosOccur = false;
+    if (tag == side_->secondPosVolume) s->Secondpos = secondposoccur = s->SecondPosOccur = false;
+    if (tag == side_->chairPosVolume) s->chairpos = chairoccur = s->ChairPosOccur = false;
+}
