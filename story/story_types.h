@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the story components known to scene data.
+void registerStoryTypes();

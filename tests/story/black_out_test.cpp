@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/world.h"
+#include "engine/input/input_module.h"
+#include "engine/ui/ui_module.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
+#include "engine_interface/ui.h"
+#include "story/black_out_fade_in_out.h"
+
+namespace {
+
+class BlackOut : public ::testing::Test {
+protected:
+    BlackOut() {
+        world.addModule(std::make_unique<engine::InputModule>());
+        world.addModule(std::make_unique<engine::UiModule>());
+        auto& canvas = engine::createObject("Canvas");
+        canvas.addComponent<engine::RectTransform>();
+        canvas.addComponent<engine::Canvas>();
+        auto& black = engine::createObject("Black", &canvas);
+        black.setActive(false);  // authored hidden: the black-out shows it
+        image = &black.addComponent<engine::Image>();
+        image->color = {0, 0, 0, 1};
+        fade = &engine::createObject("Fader").addComponent<BlackOutFadeInOut>();
+        fade->blackScreenImage = image;
+    }
+
+    /// Runs frames until `seconds` of game time have passed since the test's start.
+    void until(double seconds) {
+        while (engine::time::time() < seconds - 1e-6)
+            world.frame(1 / 60.f);
+    }
+
+    engine::World world;
+    engine::Image* image = nullptr;
+    BlackOutFadeInOut* fade = nullptr;
+};
+
+TEST_F(BlackOut, StartsClearAndOneBlackOutTakesFourPointOneSeconds) {
+    world.frame(1 / 60.f);
+    EXPECT_EQ(BlackOutFadeInOut::Instance.get(), fade);
+    EXPECT_TRUE(image->object().activeSelf());
+    EXPECT_FALSE(image->enabled());  // switched off while its opacity fades to 0
+    until(3);
+    EXPECT_FLOAT_EQ(image->fadeAlpha(), 0);
+
+    const double t0 = engine::time::time();
+    fade->fadeIn();
+    EXPECT_TRUE(image->enabled());
+    struct Moment {
+        double at;
+        float alpha;
+        bool drawn;
+    };
+    const Moment moments[] = {
+        {1.0, 0.5f, true},     // half way to black
+        {2.05, 1.0f, true},    // fully black, held
+        {3.1, 0.5f, true},     // the fade out began at 2.1 s
+        {4.05, 0.025f, true},  // almost clear, still drawn
+        {4.15, 0.0f, false},   // clear and switched off at 4.1 s
+    };
+    for (const Moment& m : moments) {
+        until(t0 + m.at);
+        EXPECT_NEAR(image->fadeAlpha(), m.alpha, 0.02f) << "at " << m.at << " s";
+        EXPECT_EQ(image->enabled(), m.drawn) << "at " << m.at << " s";
+    }
+}
+
+TEST_F(BlackOut, FadesFollowGameTime) {
+    until(3);
+    engine::time::setTimeScale(0.5f);
+    const double r0 = engine::time::unscaledTime();
+    fade->fadeIn();
+    while (engine::time::unscaledTime() < r0 + 2 - 1e-6)
+        world.frame(1 / 60.f);
+    EXPECT_NEAR(image->fadeAlpha(), 0.5f, 0.02f);  // 2 s of real time is 1 s of game time
+    engine::time::setTimeScale(1);
+}
+
+}  // namespace

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the world-aid components known to scene data.
+void registerWorldAidsTypes();
