@@ -1,5 +1,6 @@
 #include "app/engine_modules.h"
 
+#include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
 #include "engine/physics/physics_module.h"
@@ -17,6 +18,7 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     world.addModule(std::make_unique<engine::InputModule>());
     world.addModule(std::make_unique<engine::PhysicsModule>());
     world.addModule(std::make_unique<engine::audio::AudioModule>(options.headless));
+    world.addModule(std::make_unique<engine::animation::AnimationModule>());
     world.addModule(std::make_unique<engine::UiModule>());
     world.addModule(std::make_unique<engine::Renderer>(window));
     world.addModule(std::make_unique<engine::PrefsStore>(engine::platform::dataFolder()));

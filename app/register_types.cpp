@@ -1,5 +1,6 @@
 #include "app/engine_modules.h"
 #include "app_flow/game_settings.h"
+#include "engine_interface/animation.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/render.h"
@@ -10,6 +11,7 @@ namespace {
 
 void registerEngineTypes() {
     using namespace engine;
+    registerType<Animator>();
     registerType<AudioSource>();
     registerType<Collider>();
     registerType<Rigidbody>();
