@@ -3,6 +3,7 @@
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
+#include "engine/navigation/navigation_module.h"
 #include "engine/physics/physics_module.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -16,6 +17,8 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
     // In frame order: input first, stored settings last so that they commit the whole frame.
     world.addModule(std::make_unique<engine::InputModule>());
+    // Agents move before the physics step, so bodies follow them in the same step.
+    world.addModule(std::make_unique<engine::NavigationModule>(engine::platform::dataFolder() + "/navcache"));
     world.addModule(std::make_unique<engine::PhysicsModule>());
     world.addModule(std::make_unique<engine::audio::AudioModule>(options.headless));
     world.addModule(std::make_unique<engine::animation::AnimationModule>());

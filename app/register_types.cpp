@@ -2,7 +2,9 @@
 #include "app_flow/game_settings.h"
 #include "engine_interface/animation.h"
 #include "engine_interface/audio.h"
+#include "engine_interface/navigation.h"
 #include "engine_interface/physics.h"
+#include "engine_interface/player.h"
 #include "engine_interface/render.h"
 #include "engine_interface/touch_controls.h"
 #include "engine_interface/ui.h"
@@ -15,6 +17,10 @@ void registerEngineTypes() {
     registerType<AudioSource>();
     registerType<Collider>();
     registerType<Rigidbody>();
+    registerType<NavMeshSurface>();
+    registerType<NavMeshAgent>();
+    registerType<PlayerCharacter>();
+    registerType<ThirdPersonCamera>();
     registerType<Camera>();
     registerType<MeshRenderer>();
     registerType<LineRenderer>();
