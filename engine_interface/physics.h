@@ -47,6 +47,8 @@ private:
 };
 
 /// Makes the collider on the same object move: by physics, or (kinematic) only where it is put.
+/// isKinematic and useGravity may change at any time; mass and freezeRotation are read when
+/// the collider is switched on.
 class Rigidbody : public Component {
 public:
     static constexpr const char* kTypeName = "Rigidbody";
@@ -83,7 +85,8 @@ namespace physics {
 inline constexpr int kAllLayers = -1;
 
 /// The first collider along `direction` from `origin` within `maxDistance` (world units) whose
-/// layer is in `layerMask`; trigger volumes count only with `includeTriggers`.
+/// layer is in `layerMask`; trigger volumes count only with `includeTriggers`. Colliders are
+/// where the last physics step left them (new ones where they are now).
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit,
              int layerMask = kAllLayers, bool includeTriggers = false);
 
