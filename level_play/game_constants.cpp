@@ -37,3 +37,9 @@ void GameConstants::ArrangeObjectsByDistanceFromOrigin(engine::Vec3 origin,
         dataList.erase(dataList.begin() + long(best));
     }
 }
+
+int32_t GameConstants::AddSaturated(int32_t a, int32_t b) {
+    int32_t sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
+    return b > 0 ? std::numeric_limits<int32_t>::max() : std::numeric_limits<int32_t>::min();
+}

@@ -1,5 +1,6 @@
 #pragma once
 // Four class-wide helpers of the level-play code.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -18,4 +19,6 @@ public:
     static void ArrangeObjectsByDistanceFromOrigin(
         engine::Vec3 origin, std::vector<engine::Ref<engine::Object>>& dataList,
         std::vector<engine::Ref<engine::Object>>& arrangedDataList);
+    /// a + b held to the 32-bit range: stored coin and stock counts must never wrap around.
+    static int32_t AddSaturated(int32_t a, int32_t b);
 };

@@ -1,0 +1,230 @@
+#include "level_play/game_manager.h"
+
+#include "app_flow/game_settings.h"
+#include "engine_interface/log.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
+#include "level_play/game_constants.h"
+#include "level_play/prefs_constants.h"
+#include "level_play/scene_objects.h"
+#include "level_play/starting_guid_line_handler.h"
+#include "level_play/timer.h"
+#include "level_play/ui_toggle_handler.h"
+#include "shop_trading/customer_spawn_handler.h"
+
+using AdsPackage::GameSettings;
+
+// [SECTION] Records
+
+void ObjectiveInfo::reflect(engine::Reflect<ObjectiveInfo>& r) {
+    r.field<&ObjectiveInfo::objectiveText>("objectiveText")
+        .field<&ObjectiveInfo::objectiveOkEvent>("objectiveOkEvent");
+}
+
+void LevelInfo::reflect(engine::Reflect<LevelInfo>& r) {
+    r.field<&LevelInfo::playerPosition>("playerPosition")
+        .field<&LevelInfo::levelTimeInMinutes>("levelTimeInMinutes")
+        .field<&LevelInfo::parentLevelObject>("parentLevelObject")
+        .field<&LevelInfo::objectiveInfo>("objectiveInfo")
+        .field<&LevelInfo::objectsToEnable>("objectsToEnable")
+        .field<&LevelInfo::objectsToDisable>("objectsToDisable");
+}
+
+void FreeModeInfo::reflect(engine::Reflect<FreeModeInfo>& r) {
+    r.field<&FreeModeInfo::playerPosition>("playerPosition")
+        .field<&FreeModeInfo::parentLevelObject>("parentLevelObject")
+        .field<&FreeModeInfo::objectsToEnable>("objectsToEnable")
+        .field<&FreeModeInfo::objectsToDisable>("objectsToDisable");
+}
+
+// [SECTION] Start of play
+
+void GameManager::awake() {
+    Instance = this;
+}
+
+void GameManager::start() {
+    if (engine::prefs::getInt(PrefsConstants::Starting_Animation) == 0) {
+        showPlayControls(false);
+        setActive(StartingAnimation, true);
+        invoke("StopAnimation", kOpeningAnimationSeconds);
+    } else if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1) {
+        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+        showPlayControls(true);
+    } else {
+        if (auto* player = CurrentPlayer()) player->setActive(true);
+        // The guide line starts the customers when it ends.
+        if (StartingGuidLineHandler::instance) StartingGuidLineHandler::instance->StartGuideLine();
+    }
+    // Exactly once per install, whatever the balance was.
+    if (engine::prefs::getInt("StartingCoin") == 0) {
+        engine::prefs::setInt(PrefsConstants::TOTAL_COINS, kStartingCoins);
+        engine::prefs::setInt("StartingCoin", 1);
+    }
+    SetCoin();
+}
+
+void GameManager::showPlayControls(bool shown) {
+    if (auto* ui = UIToggleHandler::Instance.get()) {
+        setActive(ui->TouchControlsCanvas, shown);
+        setActive(ui->GamePannel, shown);
+    }
+    if (auto* player = CurrentPlayer()) player->setActive(shown);
+}
+
+void GameManager::StopAnimation() {
+    showPlayControls(true);
+    setActive(StartingAnimation, false);
+    engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
+    if (StartingGuidLineHandler::instance) StartingGuidLineHandler::instance->StartGuideLine();
+}
+
+// [SECTION] Coins and characters
+
+void GameManager::SetCoin() {
+    coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
+    if (CoinText) CoinText->text = "$" + std::to_string(coins);
+}
+
+void GameManager::IncreaseCoin(int newCoins) {
+    coins =
+        GameConstants::AddSaturated(engine::prefs::getInt(PrefsConstants::TOTAL_COINS), newCoins);
+    engine::prefs::setInt(PrefsConstants::TOTAL_COINS, coins);
+    SetCoin();
+}
+
+engine::Object* GameManager::CurrentPlayer() const {
+    const int index = engine::prefs::getInt(PrefsConstants::SELECTED_PLAYER);
+    if (index < 0 || size_t(index) >= playersArray.size()) {
+        engine::log::error("GAME: the selected character " + std::to_string(index) +
+                           " is not in playersArray of '" + object().path() + "' (" +
+                           std::to_string(playersArray.size()) + " characters)");
+        return nullptr;
+    }
+    return playersArray[size_t(index)].get();
+}
+
+void GameManager::initVehicles() {
+    if (playersArray.empty()) return;
+    setActive(playersArray, false);
+    if (auto* player = CurrentPlayer()) player->setActive(true);
+}
+
+// [SECTION] Level layout
+
+void GameManager::placePlayer(engine::Object* player, const engine::Ref<engine::Object>& place) {
+    if (!player || !place) return;
+    player->transform().setPosition(place->transform().position());
+    player->transform().setEulerAngles(place->transform().eulerAngles());
+}
+
+void GameManager::initLevel() {
+    for (size_t i = 0; i < levelInfo.size(); ++i) {
+        const LevelInfo& level = levelInfo[i];
+        if (int(i) != currentLevelNo) {
+            setActive(level.parentLevelObject, false);
+            continue;
+        }
+        placePlayer(CurrentPlayer(), level.playerPosition);
+        if (Timer::Instance) Timer::Instance->StartTimer(level.levelTimeInMinutes);
+        setActive(level.parentLevelObject, true);
+    }
+    if (size_t(currentLevelNo) >= levelInfo.size()) return;
+    const LevelInfo& current = levelInfo[size_t(currentLevelNo)];
+    if (!current.objectiveInfo.objectiveText.empty() && objectiveText)
+        objectiveText->text = current.objectiveInfo.objectiveText;
+    setActive(current.objectsToEnable, true);
+    setActive(current.objectsToDisable, false);
+}
+
+void GameManager::initFreeMode() {
+    placePlayer(CurrentPlayer(), freeMode.playerPosition);
+    setActive(freeMode.parentLevelObject, true);
+    setActive(freeMode.objectsToEnable, true);
+    setActive(freeMode.objectsToDisable, false);
+    for (const LevelInfo& level : levelInfo)
+        setActive(level.parentLevelObject, false);
+}
+
+void GameManager::objectiveOkClickListener() {
+    setActive(objectiveScreen, false);
+    if (size_t(currentLevelNo) < levelInfo.size())
+        levelInfo[size_t(currentLevelNo)].objectiveInfo.objectiveOkEvent.raise();
+    engine::time::setTimeScale(GameSettings::getResumedTimeScale());
+}
+
+engine::Object& GameManager::InstantiateObject(const engine::Object& obj,
+                                               const engine::Object& objTransform) {
+    return engine::instantiate(obj, objTransform.transform().position(),
+                               engine::quatFromEuler(objTransform.transform().eulerAngles()));
+}
+
+// [SECTION] Level end
+
+void GameManager::LevelCompleted(float time) {
+    invoke("LevelCompleted", time);
+}
+
+void GameManager::levelFailed(float time) {
+    invoke("levelFailed", time);
+}
+
+void GameManager::LevelCompleted() {
+    engine::time::setTimeScale(GameSettings::getPausedTimeScale());
+    const int unlocked = engine::prefs::getInt(PrefsConstants::UNLOCKED_LEVELS_COUNT);
+    if (unlocked == currentLevelNo) {
+        const int next = GameConstants::AddSaturated(unlocked, 1);
+        const int total = engine::prefs::getInt(PrefsConstants::TOTAL_LEVELS, 9);
+        engine::prefs::setInt(PrefsConstants::UNLOCKED_LEVELS_COUNT,
+                              next <= total ? next : unlocked);
+    }
+    engine::prefs::setInt(PrefsConstants::TOTAL_COINS,
+                          GameConstants::AddSaturated(
+                              engine::prefs::getInt(PrefsConstants::TOTAL_COINS), coinsReward));
+    setActive(gameCompleteDialog, true);
+    startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
+    levelCompleteStatus = LevelCompleteStatus::Successful;
+}
+
+void GameManager::levelFailed() {
+    engine::time::setTimeScale(GameSettings::getPausedTimeScale());
+    levelCompleteStatus = LevelCompleteStatus::Fail;
+    setActive(gameFailedDialog, true);
+    startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
+}
+
+engine::Routine GameManager::showNextScreen(std::string nextSceneName, float delayTime) {
+    co_await engine::wait::realtime(delayTime);
+    engine::scenes::load(nextSceneName);
+}
+
+void GameManager::reflect(engine::Reflect<GameManager>& r) {
+    using G = GameManager;
+    r.field<&G::StartingAnimation>("StartingAnimation")
+        .field<&G::levelInfo>("levelInfo")
+        .field<&G::freeMode>("freeMode")
+        .field<&G::playersArray>("playersArray")
+        .field<&G::gameCompleteDialog>("gameCompleteDialog")
+        .field<&G::gameFailedDialog>("gameFailedDialog")
+        .field<&G::screenTraversalTime>("screenTraversalTime")
+        .field<&G::objectiveText>("objectiveText")
+        .field<&G::objectiveScreen>("objectiveScreen")
+        .field<&G::coinsReward>("coinsReward")
+        .field<&G::mainCamera>("mainCamera")
+        .field<&G::isToPlaySpecificLevel>("isToPlaySpecificLevel")
+        .field<&G::levelNo>("levelNo")
+        .field<&G::CoinText>("CoinText")
+        .op<&G::SetCoin>("SetCoin")
+        .op<&G::IncreaseCoin>("IncreaseCoin")
+        .op<&G::StopAnimation>("StopAnimation")
+        .op<&G::initVehicles>("initVehicles")
+        .op<&G::initLevel>("initLevel")
+        .op<&G::initFreeMode>("initFreeMode")
+        .op<&G::objectiveOkClickListener>("objectiveOkClickListener")
+        // Without an argument first: scheduled calls by name take the one without.
+        .op<static_cast<void (G::*)()>(&G::LevelCompleted)>("LevelCompleted")
+        .op<static_cast<void (G::*)()>(&G::levelFailed)>("levelFailed")
+        .op<static_cast<void (G::*)(float)>(&G::LevelCompleted)>("LevelCompleted")
+        .op<static_cast<void (G::*)(float)>(&G::levelFailed)>("levelFailed");
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+/// Makes the level-play components, records and enumerations known to scene data.
+void registerLevelPlayTypes();

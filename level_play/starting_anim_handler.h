@@ -1,0 +1,33 @@
+#pragma once
+// An opening animation played with the game controls hidden; once it has been seen to its end
+// a skip button is offered, and at its end the controls and the main camera come back.
+#include <string_view>
+
+#include "engine_interface/component.h"
+#include "engine_interface/event.h"
+#include "engine_interface/object.h"
+#include "engine_interface/reflect.h"
+#include "engine_interface/routine.h"
+
+class StartingAnimHandler : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "StartingAnimHandler";
+    static constexpr float kSkipSeconds = 2;  ///< Game seconds from the skip to the end.
+
+    bool isToShowAnim = false;                      ///< This scene plays the animation.
+    engine::Ref<engine::Object> startingAnimation;  ///< The animation's content.
+    engine::Ref<engine::Object> skipBtn;
+    engine::Event onCompleteAnim;  ///< Raised when the animation completes.
+    /// Appended to "FirstTimeUse" to form the stored key of a completed animation.
+    static constexpr std::string_view STARTING_ANIM = "StartinAnim";
+
+    void skipBtnPressed();
+    /// The end of the animation: its end event in the scene, or the skip.
+    void onAnimComplete();
+
+    void start();
+    static void reflect(engine::Reflect<StartingAnimHandler>& r);
+
+private:
+    engine::Routine skipAnimation();
+};

@@ -1,0 +1,129 @@
+#include <climits>
+
+#include "engine_interface/prefs.h"
+#include "level_play/prefs_constants.h"
+#include "level_play/starting_guid_line_handler.h"
+#include "tests/level_play/gameplay_fixture.h"
+
+namespace level_play_test {
+namespace {
+
+TEST_F(Gameplay, FirstStartPlaysTheOpeningThenTheGuideThenCustomers) {
+    load();
+    // From the first frame: the opening, nothing to play with, the starting coins shown.
+    EXPECT_TRUE(shown("Opening"));
+    EXPECT_FALSE(shown("Touch Controls"));
+    EXPECT_FALSE(shown("Canvas/GamePanel"));
+    EXPECT_FALSE(shown("Players/Car"));
+    EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$2000");
+    EXPECT_EQ(engine::prefs::getInt("TotalCoins"), 2000);
+    EXPECT_FALSE(shown("Canvas/GuideBox"));
+
+    play(28.9);
+    EXPECT_TRUE(shown("Opening"));
+    EXPECT_EQ(spawner().ActiveBuyer + spawner().ActiveSeller, 0);  // no customer comes
+    EXPECT_EQ(engine::prefs::getInt("startanimation"), 0);
+
+    ASSERT_TRUE(frameUntil([] { return !shown("Opening"); }));
+    EXPECT_NEAR(engine::time::time(), 29, 2 * kFrame);
+    EXPECT_TRUE(shown("Touch Controls"));
+    EXPECT_TRUE(shown("Canvas/GamePanel"));
+    EXPECT_TRUE(shown("Players/Car"));
+    EXPECT_FALSE(shown("Players/Van"));
+    EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
+    EXPECT_TRUE(shown("Canvas/GuideBox"));
+
+    // 0.05 s (three frames) per character; the next button once the whole text is out.
+    const std::string first = "Walk to the counter.";
+    for (size_t n = 1; n <= first.size(); ++n) {
+        EXPECT_EQ(text("Canvas/GuideBox/Text"), first.substr(0, n));
+        EXPECT_FALSE(shown("Canvas/GuideBox/Next"));
+        frames(3);
+    }
+    EXPECT_TRUE(shown("Canvas/GuideBox/Next"));
+    EXPECT_EQ(spawner().ActiveBuyer, 0);
+
+    // An empty text offers the next button at once; the last one starts the customers.
+    ASSERT_TRUE(at("Canvas/GuideBox/Next").getComponent<engine::Button>()->press());
+    EXPECT_EQ(text("Canvas/GuideBox/Text"), "");
+    EXPECT_TRUE(shown("Canvas/GuideBox/Next"));
+    ASSERT_TRUE(at("Canvas/GuideBox/Next").getComponent<engine::Button>()->press());
+    play(26 * 0.05 + 0.1);
+    EXPECT_EQ(text("Canvas/GuideBox/Text"), "Aim at a customer and tap.");
+    ASSERT_TRUE(at("Canvas/GuideBox/Next").getComponent<engine::Button>()->press());
+    EXPECT_FALSE(shown("Canvas/GuideBox"));
+    EXPECT_EQ(engine::prefs::getInt("GuideLine"), 1);
+    EXPECT_EQ(spawner().ActiveBuyer, 1);  // the first buyer at once
+    play(5.1);
+    EXPECT_EQ(spawner().ActiveSeller, 1);
+}
+
+TEST_F(Gameplay, LaterStartsSkipWhatWasDone) {
+    load();
+    play(29.1);
+    open();  // the app again: the animation was seen, the guide not finished
+    engine::prefs::setInt("TotalCoins", 35);
+    load();
+    EXPECT_FALSE(shown("Opening"));
+    EXPECT_TRUE(shown("Players/Car"));
+    EXPECT_TRUE(shown("Canvas/GuideBox"));
+    EXPECT_EQ(text("Canvas/GuideBox/Text"), "W");      // at its first line again
+    EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$35");  // the grant is made once per install
+    EXPECT_EQ(spawner().ActiveBuyer, 0);
+
+    engine::prefs::setInt("GuideLine", 1);
+    open();
+    load();
+    EXPECT_FALSE(shown("Opening"));
+    EXPECT_FALSE(shown("Canvas/GuideBox"));
+    EXPECT_TRUE(shown("Touch Controls"));
+    EXPECT_TRUE(shown("Canvas/GamePanel"));
+    EXPECT_TRUE(shown("Players/Car"));
+    EXPECT_EQ(spawner().ActiveBuyer, 1);  // trading at once
+    EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$35");
+}
+
+TEST_F(Gameplay, TheGrantReplacesAnyBalanceOnce) {
+    engine::prefs::setInt("TotalCoins", 12345);
+    load();
+    EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$2000");
+    EXPECT_EQ(engine::prefs::getInt("StartingCoin"), 1);
+}
+
+TEST_F(Gameplay, TheChosenCharacterIsShownAndAStrayIndexShowsNone) {
+    engine::prefs::setInt("startanimation", 1);
+    engine::prefs::setInt("GuideLine", 1);
+    engine::prefs::setInt("SelectedVehicle", 1);
+    load();
+    manager().initVehicles();
+    EXPECT_FALSE(shown("Players/Car"));
+    EXPECT_TRUE(shown("Players/Van"));
+    EXPECT_EQ(manager().CurrentPlayer(), &at("Players/Van"));
+
+    engine::prefs::setInt("SelectedVehicle", 7);
+    EXPECT_EQ(manager().CurrentPlayer(), nullptr);
+    manager().initVehicles();  // all hidden, nothing shown, nothing out of range touched
+    EXPECT_FALSE(shown("Players/Car"));
+    EXPECT_FALSE(shown("Players/Van"));
+}
+
+TEST_F(Gameplay, IncreaseCoinSaturatesInsteadOfWrapping) {
+    load();
+    struct Case {
+        int balance, added, expected;
+    } cases[] = {
+        {2000, 150, 2150},
+        {INT_MAX - 5, 1000, INT_MAX},
+        {INT_MIN + 5, -1000, INT_MIN},
+        {100, -300, -200},
+    };
+    for (const Case& c : cases) {
+        engine::prefs::setInt("TotalCoins", c.balance);
+        manager().IncreaseCoin(c.added);
+        EXPECT_EQ(engine::prefs::getInt("TotalCoins"), c.expected);
+        EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$" + std::to_string(c.expected));
+    }
+}
+
+}  // namespace
+}  // namespace level_play_test
