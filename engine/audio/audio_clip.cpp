@@ -5,35 +5,16 @@
 #include <unordered_map>
 
 #include "engine/audio/wav.h"
+#include "engine/core/asset_path.h"
 #include "engine/core/world.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/log.h"
 
 namespace engine {
 
-namespace {
-
-// Clips are named by scene data relative to the assets folder and stay inside it.
-bool isInsideAssets(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    for (const auto& part : std::filesystem::path(path))
-        if (part == "..") return false;
-    return true;
-}
-
-std::string assetsFolder() {
-    World* world = World::currentOrNull();
-    return world ? world->options().assetsFolder : std::string(SHOPKEEP_ASSETS_DIR);
-}
-
-}  // namespace
-
 std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
-    if (!isInsideAssets(path)) {
-        log::error("AUDIO: '" + path + "' is not a path inside the assets folder");
-        return nullptr;
-    }
-    const std::string file = assetsFolder() + "/" + path;
+    const std::string file = assetFile(path, "AUDIO");
+    if (file.empty()) return nullptr;
     static std::unordered_map<std::string, std::weak_ptr<AudioClip>> cache;
     if (auto found = cache.find(file); found != cache.end())
         if (auto shared = found->second.lock()) return shared;

@@ -9,6 +9,19 @@
 
 namespace engine {
 
+/// Visits an object and everything below it, parents before children.
+template <class Visit>
+void forTree(Object& root, Visit&& visit) {
+    std::vector<Object*> stack{&root};
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        visit(*o);
+        for (Object* c : o->children())
+            stack.push_back(c);
+    }
+}
+
 /// Components that get one kind of frame call, grouped by type: calls of one type in a row
 /// keep the indirect call predictable (mixed types cost about four times as much). Types come
 /// in the order they first started, components of a type in the order they started. Emptied

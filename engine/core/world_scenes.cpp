@@ -59,14 +59,7 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
 Object& World::copy(const Object& original, Object* parent, const Placement* at) {
     Object* root = &copyDormant(original, nullptr);
 
-    std::vector<Object*> stack{root};
-    while (!stack.empty()) {
-        Object* o = stack.back();
-        stack.pop_back();
-        o->isTemplate_ = false;
-        for (Object* c : o->children_)
-            stack.push_back(c);
-    }
+    forTree(*root, [](Object& o) { o.isTemplate_ = false; });
     root->parent_ = parent;
     if (parent) {
         parent->children_.push_back(root);
@@ -83,14 +76,7 @@ Object& World::copy(const Object& original, Object* parent, const Placement* at)
 
 void World::adoptRoots(const std::vector<Object*>& roots) {
     for (Object* root : roots) {
-        std::vector<Object*> stack{root};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            o->isTemplate_ = false;
-            for (Object* c : o->children_)
-                stack.push_back(c);
-        }
+        forTree(*root, [](Object& o) { o.isTemplate_ = false; });
         impl_->sceneRoots.push_back(root);
     }
     for (Object* root : roots)
@@ -101,16 +87,8 @@ void World::replaceScene(std::vector<Object*> roots, const std::string& name) {
     std::vector<Object*> old;
     old.swap(impl_->sceneRoots);
     // Marked as a whole first, so that no last call of the old scene queues one of its objects.
-    for (Object* o : old) {
-        std::vector<Object*> stack{o};
-        while (!stack.empty()) {
-            Object* x = stack.back();
-            stack.pop_back();
-            x->removed_ = true;
-            for (Object* c : x->children_)
-                stack.push_back(c);
-        }
-    }
+    for (Object* o : old)
+        forTree(*o, [](Object& x) { x.removed_ = true; });
     for (Object* o : old)
         removeTree(*o);
     for (Object* o : old)

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/world.h"
 #include "engine/render/texture_store.h"
 #include "engine_interface/log.h"
@@ -28,23 +29,6 @@ bool anyTransparent(const std::vector<uint8_t>& rgba) {
     return false;
 }
 
-// Pictures are named by scene data relative to the assets folder and stay inside it.
-bool isInsideAssets(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t end = std::min(path.find('/', start), path.size());
-        if (path.substr(start, end - start) == "..") return false;
-        start = end + 1;
-    }
-    return true;
-}
-
-std::string assetsFolder() {
-    World* world = World::currentOrNull();
-    return world ? world->options().assetsFolder : std::string(SHOPKEEP_ASSETS_DIR);
-}
-
 }  // namespace
 
 Texture::Texture() {
@@ -57,11 +41,8 @@ Texture::~Texture() {
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
-    if (!isInsideAssets(path)) {
-        log::error("TEXTURE: '" + path + "' is not a path inside the assets folder");
-        return nullptr;
-    }
-    const std::string file = assetsFolder() + "/" + path;
+    const std::string file = assetFile(path, "TEXTURE");
+    if (file.empty()) return nullptr;
     static std::unordered_map<std::string, std::weak_ptr<Texture>> cache;
     if (auto found = cache.find(file); found != cache.end())
         if (auto shared = found->second.lock()) return shared;

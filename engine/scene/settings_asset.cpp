@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/asset_path.h"
 #include "engine/core/world.h"
 #include "engine/scene/settings_asset.h"
 #include "engine/scene/value_reader.h"
@@ -48,7 +49,7 @@ std::string readSettingsFile(const std::string& assetsFolder, const std::string&
 namespace settings::detail {
 
 bool loadInto(std::string_view resourceName, const RecordInfo& type, void* record) {
-    const std::string folder = World::currentOrNull() ? World::current().options().assetsFolder : SHOPKEEP_ASSETS_DIR;
+    const std::string folder = assetsFolder();
     const std::string path = "settings/" + std::string(resourceName) + ".json";
     if (!std::filesystem::exists(std::filesystem::path(folder) / path)) return false;
     // The caller throws the record away on false, so a bad file never leaves half its values.
