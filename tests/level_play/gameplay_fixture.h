@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "app_flow/sound_manager.h"
+#include "characters/characters_types.h"
 #include "engine/core/world.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
@@ -17,6 +19,7 @@
 #include "level_play/level_play_types.h"
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/shop_trading_types.h"
+#include "story/story_types.h"
 #include "tests/prefs/temp_folder.h"
 
 namespace level_play_test {
@@ -31,7 +34,11 @@ inline void registerFixtureTypes() {
     registerType<Button>();
     registerType<Joystick>();
     registerType<TouchPad>();
+    registerType<AudioSource>();
+    registerType<AdsPackage::SoundManager>();
     registerLevelPlayTypes();
+    registerStoryTypes();
+    registerCharactersTypes();
     registerShopTradingTypes();
 }
 
