@@ -10,6 +10,9 @@
 #include "engine_interface/object.h"
 #include "engine_interface/reflect.h"
 #include "engine_interface/ui.h"
+#include "shop_trading/inventroy_purchase_handler.h"
+
+class QueueCustomer;
 
 class SellingItemHandler : public engine::Component {
 public:
@@ -51,9 +54,12 @@ public:
     static void reflect(engine::Reflect<SellingItemHandler>& r);
 
 private:
-    /// Takes the item of the customer on `customer` into the offer; false when there is none.
-    bool takeItemOf(const engine::Object* customer, const char* side);
-    void showPercentage(const char* profitPrefix, const char* lossPrefix);
+    /// Takes the customer's item into the offer and shows it; nullptr (logged) when there is
+    /// no such customer or item.
+    const InventroyPurchaseHandler::SubCategories* takeItemOf(const QueueCustomer* customer,
+                                                              const char* side);
+    /// The percentage line, with the prefix for an offer below or above the catalogue price.
+    void showPercentage(const char* belowPrefix, const char* abovePrefix);
 
     bool buyerOffer_ = false;  ///< The open offer is a buyer's request.
 };

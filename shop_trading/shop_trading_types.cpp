@@ -5,10 +5,15 @@
 #include "shop_trading/buyer_ai_controller.h"
 #include "shop_trading/buyer_pos_trigger_handler.h"
 #include "shop_trading/canvas_pos.h"
+#include "shop_trading/computer_handler.h"
 #include "shop_trading/customer_spawn_handler.h"
+#include "shop_trading/invenntroy_hnadler.h"
 #include "shop_trading/inventroy_purchase_handler.h"
+#include "shop_trading/notice_screens_handler.h"
+#include "shop_trading/player_raycast_handler.h"
 #include "shop_trading/seller_ai_controller.h"
 #include "shop_trading/seller_pos_trigger_handler.h"
+#include "shop_trading/selling_item_handler.h"
 
 void registerShopTradingTypes() {
     engine::registerType<CustomerSpawnHandler>();
@@ -22,4 +27,13 @@ void registerShopTradingTypes() {
     engine::registerType<InventroyPurchaseHandler>();
     (void)engine::recordOf<InventroyPurchaseHandler::Categories>();
     (void)engine::recordOf<InventroyPurchaseHandler::SubCategories>();
+    engine::registerType<SellingItemHandler>();
+    engine::registerType<ComputerHandler>();
+    engine::registerType<InvenntroyHnadler>();
+    (void)engine::recordOf<InvenntroyHnadler::Categories>();
+    (void)engine::recordOf<InvenntroyHnadler::SubCategories>();
+    engine::registerType<NoticeScreensHandler>();
+    (void)engine::recordOf<NoticeDetails>();
+    (void)engine::enumOf<Notice_Reason>();
+    engine::registerType<PlayerRaycastHandler>();
 }

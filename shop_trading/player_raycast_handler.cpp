@@ -1,0 +1,105 @@
+#include "shop_trading/player_raycast_handler.h"
+
+#include "engine_interface/log.h"
+#include "engine_interface/ui.h"
+#include "level_play/scene_objects.h"
+#include "shop_trading/buyer_ai_controller.h"
+#include "shop_trading/seller_ai_controller.h"
+
+namespace {
+
+constexpr engine::Color kUsable{0, 1, 0, 1};
+constexpr engine::Color kNothing{1, 0, 0, 1};
+
+}  // namespace
+
+void PlayerRaycastHandler::start() {
+    Cam = engine::Camera::main();
+    if (!Cam) engine::log::error("SHOP: no main camera to aim with for '" + object().path() + "'");
+}
+
+bool PlayerRaycastHandler::isReady(const QueueCustomer* customer) {
+    return customer && customer->TimeToWait > 0 && !customer->DealDone && customer->firstposoccur;
+}
+
+void PlayerRaycastHandler::update() {
+    if (!InCounter) {
+        setCrossHairColor(kNothing);
+        hideButtons();
+        return;
+    }
+    engine::RaycastHit hit;
+    const engine::Camera* cam = Cam.get();
+    if (!cam || !engine::physics::raycast(cam->transform().position(), cam->transform().forward(),
+                                          float(raycastlenght), hit)) {
+        setCrossHairColor(kNothing);
+        hideButtons();
+        return;
+    }
+    const engine::Object& target = hit.collider->object();
+    if (target.compareTag("Buyer")) {
+        if (isReady(target.getComponent<BuyerAIController>())) {
+            setCrossHairColor(kUsable);
+            setActive(SellBtn, true);
+        } else {
+            setActive(SellBtn, false);
+        }
+    } else if (target.compareTag("Seller")) {
+        if (isReady(target.getComponent<SellerAIController>())) {
+            setCrossHairColor(kUsable);
+            setActive(BuyBtn, true);
+        } else {
+            setActive(BuyBtn, false);
+        }
+    } else if (target.compareTag("Computer")) {
+        setCrossHairColor(kUsable);
+        setActive(ComputerBtn, true);
+    } else {
+        setCrossHairColor(kNothing);
+        hideButtons();
+    }
+}
+
+void PlayerRaycastHandler::setCrossHairColor(engine::Color color) {
+    if (auto* image = CrossHiar ? CrossHiar->getComponent<engine::Image>() : nullptr)
+        image->color = color;
+}
+
+void PlayerRaycastHandler::hideButtons() {
+    setActive(ComputerBtn, false);
+    setActive(BuyBtn, false);
+    setActive(SellBtn, false);
+}
+
+void PlayerRaycastHandler::onTriggerEnter(engine::Collider& other) {
+    if (other.object().compareTag("Counter")) InCounter = true;
+}
+
+void PlayerRaycastHandler::onTriggerStay(engine::Collider& other) {
+    if (other.object().compareTag("Counter")) InCounter = true;
+}
+
+void PlayerRaycastHandler::onTriggerExit(engine::Collider& other) {
+    if (other.object().compareTag("Counter")) InCounter = false;
+}
+
+void PlayerRaycastHandler::Computer() {
+    setActive(ComputerPannel, true);
+    setActive(CrossHiar, false);
+}
+
+void PlayerRaycastHandler::ComputerBack() {
+    setActive(ComputerPannel, false);
+    setActive(CrossHiar, true);
+}
+
+void PlayerRaycastHandler::reflect(engine::Reflect<PlayerRaycastHandler>& r) {
+    r.field<&PlayerRaycastHandler::ComputerBtn>("ComputerBtn")
+        .field<&PlayerRaycastHandler::BuyBtn>("BuyBtn")
+        .field<&PlayerRaycastHandler::SellBtn>("SellBtn")
+        .field<&PlayerRaycastHandler::raycastlenght>("raycastlenght")
+        .field<&PlayerRaycastHandler::CrossHiar>("CrossHiar")
+        .field<&PlayerRaycastHandler::ComputerPannel>("ComputerPannel")
+        .op<&PlayerRaycastHandler::Computer>("Computer")
+        .op<&PlayerRaycastHandler::ComputerBack>("ComputerBack");
+}

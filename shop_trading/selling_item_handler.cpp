@@ -1,0 +1,235 @@
+#include "shop_trading/selling_item_handler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine_interface/log.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/random.h"
+#include "level_play/game_constants.h"
+#include "level_play/game_manager.h"
+#include "level_play/prefs_constants.h"
+#include "level_play/scene_objects.h"
+#include "shop_trading/button_feedback.h"
+#include "shop_trading/buy_and_selling_handler.h"
+#include "shop_trading/buy_and_selling_handler2.h"
+#include "shop_trading/buyer_ai_controller.h"
+#include "shop_trading/computer_handler.h"
+#include "shop_trading/inventroy_purchase_handler.h"
+#include "shop_trading/panel_ui.h"
+#include "shop_trading/seller_ai_controller.h"
+
+namespace {
+
+constexpr const char* kProfitPrefix = "You Are In Profit By  <color=green>+";
+constexpr const char* kLossPrefix = "You Are In Loss By  <color=red>-";
+constexpr const char* kEvenPrefix = "Your Profit Is  <color=green>";
+
+/// One decimal place, halves away from zero, as the panel's "0.0" format shows them.
+std::string oneDecimal(float value) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.1f", double(std::round(value * 10) / 10));
+    return text;
+}
+
+/// A uniform draw in [min, max) plus a half of the catalogue price; the bounds are worked out
+/// in 64 bits so that no price can overflow, and the sum is held to the 32-bit range.
+int32_t drawPrice(int32_t price, int64_t minTimes, int64_t maxTimes, int64_t per) {
+    const auto low = int32_t(int64_t(price) * minTimes / per);
+    const auto high = int32_t(int64_t(price) * maxTimes / per);
+    return GameConstants::AddSaturated(engine::random::range(low, high), price / 2);
+}
+
+void refreshCoinsAndStock() {
+    if (auto* computer = InventroyPurchaseHandler::instance.get()) computer->SetOwnInventroy();
+    if (auto* manager = GameManager::Instance.get()) manager->SetCoin();
+}
+
+}  // namespace
+
+void SellingItemHandler::awake() {
+    instance = this;
+}
+
+// [SECTION] Opening an offer
+
+const InventroyPurchaseHandler::SubCategories* SellingItemHandler::takeItemOf(
+    const QueueCustomer* customer, const char* side) {
+    if (!customer) {
+        engine::log::error(std::string("SHOP: no ") + side +
+                           " at the first place for the offer panel '" + object().path() + "'");
+        return nullptr;
+    }
+    const auto* catalogue = InventroyPurchaseHandler::instance.get();
+    const auto* item =
+        catalogue ? catalogue->item(customer->categroy, customer->subcatgroy) : nullptr;
+    if (!item) {
+        engine::log::error(std::string("SHOP: the ") + side + "'s item (" +
+                           std::to_string(customer->categroy) + ", " +
+                           std::to_string(customer->subcatgroy) + ") is not in the catalogue");
+        return nullptr;
+    }
+    categroy = customer->categroy;
+    subcatgroy = customer->subcatgroy;
+    if (ItemImg) ItemImg->sprite = item->imagesprirte;
+    setText(ItemName, item->name);
+    // A negative price is bad data; as 0 it cannot turn a purchase into a payout.
+    orignalPrice = std::max(item->price, 0);
+    return item;
+}
+
+void SellingItemHandler::showPercentage(const char* belowPrefix, const char* abovePrefix) {
+    const int32_t p = orignalPrice, P = Price;
+    // A free item has no margin to speak of (and would divide by zero).
+    const float x = p == 0 ? 0.0f : float(int64_t(P) - p) * 100.0f / float(p);
+    const char* prefix = P == p ? kEvenPrefix : P < p ? belowPrefix : abovePrefix;
+    setText(ProfitStatus, prefix + oneDecimal(P < p ? -x : x) + "%</color>");
+}
+
+void SellingItemHandler::ShowBuyItem() {
+    setText(CoinLessText, "");
+    auto* deals = BuyAndSellingHandler2::instance.get();
+    const engine::Object* seller = deals ? deals->Seller.get() : nullptr;
+    const auto* item =
+        takeItemOf(seller ? seller->getComponent<SellerAIController>() : nullptr, "seller");
+    if (!item) return;
+    const int32_t p = orignalPrice;
+    setText(quntitystatus,
+            "<color=green>Already Available " + std::to_string(item->quantity) + "</color>");
+    Price = drawPrice(p, 1, 3, 5);  // about 70 % to just under 110 %
+    setText(SellingCost, "Demand - $" + std::to_string(Price));
+    setText(WorthCost, "Orignal Price - $" + std::to_string(p));
+    showPercentage(kProfitPrefix, kLossPrefix);  // paying less than the price is a profit
+    setActive(SellingPannel, true);
+    setActive(buybtn, true);
+    setActive(SellBtn, false);
+    setActive(BuyRejectBtn, true);
+    setActive(SellRejectBtn, false);
+    setActive(InventroyBtn, false);
+    setText(HeaderText, "Seller");
+    setText(StatusText, "I want To Sell This Product");
+    buyerOffer_ = false;
+    deals->DealStart("Seller");
+    playClickSound();
+}
+
+void SellingItemHandler::ShowSellingItem() {
+    setText(CoinLessText, "");
+    auto* deals = BuyAndSellingHandler::instance.get();
+    const engine::Object* buyer = deals ? deals->Buyer.get() : nullptr;
+    if (!takeItemOf(buyer ? buyer->getComponent<BuyerAIController>() : nullptr, "buyer")) return;
+    const int32_t p = orignalPrice;
+    Price = drawPrice(p, 2, 3, 4);  // about 100 % to just under 125 %
+    setText(SellingCost, "Selling Price - $" + std::to_string(Price));
+    setText(WorthCost, "Orignal Price - $" + std::to_string(p));
+    showPercentage(kLossPrefix, kProfitPrefix);  // taking less than the price is a loss
+    const bool inStock = InventroyPurchaseHandler::stockOf(categroy, subcatgroy) > 0;
+    setText(quntitystatus, inStock ? "" : "OUT OF STOCK");
+    setActive(buybtn, false);
+    setActive(SellBtn, inStock);
+    setActive(BuyRejectBtn, false);
+    setActive(SellRejectBtn, true);
+    setActive(InventroyBtn, !inStock);
+    setActive(SellingPannel, true);
+    setText(HeaderText, "Walk-In Customer");
+    setText(StatusText, "I want To Buy This Product");
+    buyerOffer_ = true;
+    deals->DealStart("Buyer");
+    playClickSound();
+}
+
+// [SECTION] The player's decision
+
+void SellingItemHandler::Accept() {
+    const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
+    if (coins < Price) {
+        setText(CoinLessText, "NOT ENOUGH CASH");
+    } else {
+        engine::prefs::setInt(PrefsConstants::TOTAL_COINS,
+                              GameConstants::AddSaturated(coins, -Price));
+        InventroyPurchaseHandler::addStock(categroy, subcatgroy, 1);
+        refreshCoinsAndStock();
+        setActive(SellingPannel, false);
+        if (auto* deals = BuyAndSellingHandler2::instance.get()) deals->deal("Seller", "Pass");
+    }
+    postEvent(GameEvent::BuyBtn);
+    playClickSound();
+}
+
+void SellingItemHandler::Sell() {
+    const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
+    engine::prefs::setInt(PrefsConstants::TOTAL_COINS, GameConstants::AddSaturated(coins, Price));
+    InventroyPurchaseHandler::addStock(categroy, subcatgroy, -1);
+    setActive(SellingPannel, false);
+    refreshCoinsAndStock();
+    if (auto* deals = BuyAndSellingHandler::instance.get()) deals->deal("Buyer", "Pass");
+    postEvent(GameEvent::SellBtn);
+    playClickSound();
+}
+
+void SellingItemHandler::Buyreject() {
+    setActive(SellingPannel, false);
+    if (auto* deals = BuyAndSellingHandler2::instance.get()) deals->deal("Seller", "Fail");
+    postEvent(GameEvent::BuyRejectBtn);
+    playClickSound();
+}
+
+void SellingItemHandler::sellreject() {
+    setActive(SellingPannel, false);
+    if (auto* deals = BuyAndSellingHandler::instance.get()) deals->deal("Buyer", "Fail");
+    postEvent(GameEvent::SellRejectBtn);
+    playClickSound();
+}
+
+// [SECTION] Out of stock: the computer and back
+
+void SellingItemHandler::Inventroy() {
+    if (auto* computer = ComputerHandler::instance.get())
+        computer->OpenInventroyPurchase();
+    else
+        engine::log::error("SHOP: no ComputerHandler for the stock button of '" + object().path() +
+                           "'");
+}
+
+void SellingItemHandler::ReSellingItme() {
+    // Only a buyer's open request is re-offered: the computer can be visited from the counter
+    // too, and a seller's offer must not turn into a sale.
+    if (!buyerOffer_ || !SellingPannel || !SellingPannel->activeSelf()) return;
+    if (InventroyPurchaseHandler::stockOf(categroy, subcatgroy) <= 0) return;
+    setText(quntitystatus, "");
+    setActive(buybtn, false);
+    setActive(SellBtn, true);
+    setActive(BuyRejectBtn, false);
+    setActive(SellRejectBtn, true);
+    setActive(InventroyBtn, false);
+    Price = GameConstants::AddSaturated(Price, kPassedOnCharges);
+    setText(SellingCost, "Selling Price - $" + std::to_string(Price));
+    setText(quntitystatus, "Delivery & SaleTax Included");
+}
+
+void SellingItemHandler::reflect(engine::Reflect<SellingItemHandler>& r) {
+    r.field<&SellingItemHandler::SellingPannel>("SellingPannel")
+        .field<&SellingItemHandler::ItemImg>("ItemImg")
+        .field<&SellingItemHandler::ItemName>("ItemName")
+        .field<&SellingItemHandler::SellingCost>("SellingCost")
+        .field<&SellingItemHandler::WorthCost>("WorthCost")
+        .field<&SellingItemHandler::buybtn>("buybtn")
+        .field<&SellingItemHandler::BuyRejectBtn>("BuyRejectBtn")
+        .field<&SellingItemHandler::SellBtn>("SellBtn")
+        .field<&SellingItemHandler::SellRejectBtn>("SellRejectBtn")
+        .field<&SellingItemHandler::InventroyBtn>("InventroyBtn")
+        .field<&SellingItemHandler::quntitystatus>("quntitystatus")
+        .field<&SellingItemHandler::ProfitStatus>("ProfitStatus")
+        .field<&SellingItemHandler::HeaderText>("HeaderText")
+        .field<&SellingItemHandler::StatusText>("StatusText")
+        .field<&SellingItemHandler::CoinLessText>("CoinLessText")
+        .op<&SellingItemHandler::ShowBuyItem>("ShowBuyItem")
+        .op<&SellingItemHandler::ShowSellingItem>("ShowSellingItem")
+        .op<&SellingItemHandler::Accept>("Accept")
+        .op<&SellingItemHandler::Buyreject>("Buyreject")
+        .op<&SellingItemHandler::Sell>("Sell")
+        .op<&SellingItemHandler::sellreject>("sellreject")
+        .op<&SellingItemHandler::Inventroy>("Inventroy")
+        .op<&SellingItemHandler::ReSellingItme>("ReSellingItme");
+}
