@@ -1,5 +1,7 @@
+#include "ads_analytics/ads_analytics_types.h"
 #include "app/engine_modules.h"
-#include "app_flow/game_settings.h"
+#include "app_flow/app_flow_types.h"
+#include "characters/characters_types.h"
 #include "engine_interface/animation.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/navigation.h"
@@ -8,6 +10,10 @@
 #include "engine_interface/render.h"
 #include "engine_interface/touch_controls.h"
 #include "engine_interface/ui.h"
+#include "level_play/level_play_types.h"
+#include "shop_trading/shop_trading_types.h"
+#include "story/story_types.h"
+#include "world_aids/world_aids_types.h"
 
 namespace {
 
@@ -41,5 +47,11 @@ void registerEngineTypes() {
 
 void registerTypes() {
     registerEngineTypes();
-    (void)engine::recordOf<AdsPackage::GameSettings>();
+    registerAppFlowTypes();
+    registerLevelPlayTypes();
+    registerShopTradingTypes();
+    registerAdsAnalyticsTypes();
+    registerStoryTypes();
+    registerCharactersTypes();
+    registerWorldAidsTypes();
 }
