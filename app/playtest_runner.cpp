@@ -193,7 +193,7 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
             if (!type) return error = "unknown component type '" + w[2] + "'", false;
             engine::Component* c = o->getComponent(*type);
             if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
-            op = type->findOperation(w[3]);
+            op = type->findOperation(w[3], w.size() == 5);
             self = c;
         }
         if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;

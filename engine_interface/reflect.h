@@ -117,6 +117,8 @@ struct ComponentType {
     ColliderHookFn onTriggerEnter = nullptr, onTriggerStay = nullptr, onTriggerExit = nullptr,
                    onCollisionEnter = nullptr, onCollisionExit = nullptr;
     const OperationInfo* findOperation(std::string_view name) const;
+    /// The operation of that name that takes an argument, or not, as asked; else any of the name.
+    const OperationInfo* findOperation(std::string_view name, bool withArgument) const;
 };
 
 /// The object's own operations for authored calls ("SetActive" with a bool).

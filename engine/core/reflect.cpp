@@ -64,6 +64,12 @@ const OperationInfo* ComponentType::findOperation(std::string_view n) const {
     return nullptr;
 }
 
+const OperationInfo* ComponentType::findOperation(std::string_view n, bool withArgument) const {
+    for (auto& op : operations)
+        if (op.name == n && (op.argument != ArgKind::None) == withArgument) return &op;
+    return findOperation(n);
+}
+
 const std::vector<OperationInfo>& objectOperations() {
     static const std::vector<OperationInfo> ops{
         {"SetActive", ArgKind::Bool,

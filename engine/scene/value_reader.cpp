@@ -86,15 +86,9 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         const std::string type = j["component"];
         call.component = findComponentType(type);
         if (!call.component) return ctx.fail(where + "/component", "unknown component type '" + type + "'");
-        call.operation = call.component->findOperation(op);
-        if (!call.operation) return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
         // An operation offered both without and with an argument: the argument picks the second.
-        if (j.contains("argument") && call.operation->argument == ArgKind::None)
-            for (auto& other : call.component->operations)
-                if (other.name == op && other.argument != ArgKind::None) {
-                    call.operation = &other;
-                    break;
-                }
+        call.operation = call.component->findOperation(op, j.contains("argument"));
+        if (!call.operation) return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
     } else {
         call.operation = findObjectOperation(op);
         if (!call.operation)
