@@ -18,7 +18,8 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     // In frame order: input first, stored settings last so that they commit the whole frame.
     world.addModule(std::make_unique<engine::InputModule>());
     // Agents move before the physics step, so bodies follow them in the same step.
-    world.addModule(std::make_unique<engine::NavigationModule>(engine::platform::dataFolder() + "/navcache"));
+    world.addModule(
+        std::make_unique<engine::NavigationModule>(engine::platform::dataFolder() + "/navcache"));
     world.addModule(std::make_unique<engine::PhysicsModule>());
     world.addModule(std::make_unique<engine::audio::AudioModule>(options.headless));
     world.addModule(std::make_unique<engine::animation::AnimationModule>());

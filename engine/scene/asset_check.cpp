@@ -25,12 +25,15 @@ std::vector<std::string> checkAssets(const std::string& assetsFolder) {
         std::string name = fs::path(file).stem().string();
         if (!loader.loadTemplate(name)) {
             auto error = loader.check(file);
-            problems.push_back(error.empty() ? file + ": /objects: a template holds exactly one root object" : error);
+            problems.push_back(error.empty()
+                                   ? file + ": /objects: a template holds exactly one root object"
+                                   : error);
         }
     }
     for (auto& file : filesOf("settings")) {
         bool matches = false;
-        if (auto error = readSettingsFile(assetsFolder, file, nullptr, nullptr, matches); !error.empty())
+        if (auto error = readSettingsFile(assetsFolder, file, nullptr, nullptr, matches);
+            !error.empty())
             problems.push_back(error);
     }
     return problems;

@@ -33,10 +33,12 @@ struct Builder {
             return nullptr;
         }
         for (auto& [key, value] : j.items()) {
-            static const char* known[] = {"name", "id", "tag", "active", "position", "rotation",
-                                          "scale", "components", "children", "template"};
+            static const char* known[] = {"name",     "id",       "tag",   "active",
+                                          "position", "rotation", "scale", "components",
+                                          "children", "template"};
             bool ok = false;
-            for (const char* k : known) ok = ok || key == k;
+            for (const char* k : known)
+                ok = ok || key == k;
             if (!ok) {
                 ctx.fail(where + "/" + key, "unknown key of an object");
                 return nullptr;
@@ -50,7 +52,8 @@ struct Builder {
             }
             const Object* tmpl = ctx.loadTemplate(ctx.loader, j["template"]);
             if (!tmpl) {
-                ctx.fail(where + "/template", "template '" + j["template"].get<std::string>() + "' is missing or bad");
+                ctx.fail(where + "/template",
+                         "template '" + j["template"].get<std::string>() + "' is missing or bad");
                 return nullptr;
             }
             o = &world.copyDormant(*tmpl, parent);
@@ -62,7 +65,8 @@ struct Builder {
             o = &world.createDormant(j["name"], parent);
         }
         if (!parent) roots.push_back(o);
-        if (j.contains("name") && !j["name"].is_string()) return ctx.fail(where + "/name", "expected a string"), nullptr;
+        if (j.contains("name") && !j["name"].is_string())
+            return ctx.fail(where + "/name", "expected a string"), nullptr;
         if (j.contains("name")) o->setName(j["name"]);
         if (j.contains("id")) {
             if (!j["id"].is_string() || !ids.emplace(j["id"].get<std::string>(), o).second) {
@@ -71,36 +75,44 @@ struct Builder {
             }
         }
         if (j.contains("tag")) {
-            if (!j["tag"].is_string()) return ctx.fail(where + "/tag", "expected a string"), nullptr;
+            if (!j["tag"].is_string())
+                return ctx.fail(where + "/tag", "expected a string"), nullptr;
             o->setTag(j["tag"]);
         }
         if (j.contains("active")) {
-            if (!j["active"].is_boolean()) return ctx.fail(where + "/active", "expected true or false"), nullptr;
+            if (!j["active"].is_boolean())
+                return ctx.fail(where + "/active", "expected true or false"), nullptr;
             o->setActive(j["active"]);
         }
         Vec3 v;
         if (j.contains("position")) {
-            if (!readValue(&v, valueTypeOf<Vec3>(), j["position"], ctx, where + "/position")) return nullptr;
+            if (!readValue(&v, valueTypeOf<Vec3>(), j["position"], ctx, where + "/position"))
+                return nullptr;
             o->transform().setLocalPosition(v);
         }
         if (j.contains("rotation")) {
-            if (!readValue(&v, valueTypeOf<Vec3>(), j["rotation"], ctx, where + "/rotation")) return nullptr;
+            if (!readValue(&v, valueTypeOf<Vec3>(), j["rotation"], ctx, where + "/rotation"))
+                return nullptr;
             o->transform().setLocalEulerAngles(v);
         }
         if (j.contains("scale")) {
-            if (!readValue(&v, valueTypeOf<Vec3>(), j["scale"], ctx, where + "/scale")) return nullptr;
+            if (!readValue(&v, valueTypeOf<Vec3>(), j["scale"], ctx, where + "/scale"))
+                return nullptr;
             o->transform().setLocalScale(v);
         }
         if (j.contains("components")) {
             const Json& list = j["components"];
-            if (!list.is_array()) return ctx.fail(where + "/components", "expected an array"), nullptr;
+            if (!list.is_array())
+                return ctx.fail(where + "/components", "expected an array"), nullptr;
             for (size_t i = 0; i < list.size(); ++i)
-                if (!component(*o, list[i], where + "/components/" + std::to_string(i), j.contains("template")))
+                if (!component(*o, list[i], where + "/components/" + std::to_string(i),
+                               j.contains("template")))
                     return nullptr;
         }
         if (j.contains("children")) {
             const Json& list = j["children"];
-            if (!list.is_array()) return ctx.fail(where + "/children", "expected an array"), nullptr;
+            if (!list.is_array())
+                return ctx.fail(where + "/children", "expected an array"), nullptr;
             for (size_t i = 0; i < list.size(); ++i)
                 if (!object(list[i], o, where + "/children/" + std::to_string(i))) return nullptr;
         }
@@ -117,7 +129,8 @@ struct Builder {
         Component* c = onTemplateCopy ? o.getComponent(*type) : nullptr;
         if (!c) c = &o.addComponent(*type);
         if (j.contains("enabled")) {
-            if (!j["enabled"].is_boolean()) return ctx.fail(where + "/enabled", "expected true or false");
+            if (!j["enabled"].is_boolean())
+                return ctx.fail(where + "/enabled", "expected true or false");
             c->setEnabled(j["enabled"]);
         }
         return readFields(c, type->fields, j, ctx, where, {"type", "enabled"});
@@ -143,7 +156,8 @@ struct Builder {
             Object* target = resolve(ref.target);
             if (!target) return ctx.fail(ref.where, "no object '" + ref.target + "' in this file");
             if (!ref.type->setRef(ref.storage, target))
-                return ctx.fail(ref.where, "'" + ref.target + "' has no " + ref.type->component()->name);
+                return ctx.fail(ref.where,
+                                "'" + ref.target + "' has no " + ref.type->component()->name);
         }
         for (auto& pc : ctx.calls) {
             Object* target = resolve(pc.target);
@@ -164,8 +178,8 @@ bool JsonSceneLoader::exists(const std::string& name) const {
     return fs::is_regular_file(fs::path(assets_) / "scenes" / (name + ".json"));
 }
 
-bool JsonSceneLoader::buildText(const std::string& text, const std::string& file, std::vector<Object*>& roots,
-                                std::string& error) {
+bool JsonSceneLoader::buildText(const std::string& text, const std::string& file,
+                                std::vector<Object*>& roots, std::string& error) {
     Json doc;
     if (!parseJson(text, file, doc, error)) return false;
     ReadContext ctx;
@@ -181,11 +195,13 @@ bool JsonSceneLoader::buildText(const std::string& text, const std::string& file
         for (auto& [key, value] : doc.items())
             if (key != "objects") ctx.fail("/" + key, "unknown key of a scene file");
         const Json& list = doc["objects"];
-        for (size_t i = 0; i < list.size() && ctx.error.empty(); ++i) b.object(list[i], nullptr, "/objects/" + std::to_string(i));
+        for (size_t i = 0; i < list.size() && ctx.error.empty(); ++i)
+            b.object(list[i], nullptr, "/objects/" + std::to_string(i));
         if (ctx.error.empty()) b.link();
     }
     if (!ctx.error.empty()) {
-        for (Object* r : b.roots) World::discardDormant(r);
+        for (Object* r : b.roots)
+            World::discardDormant(r);
         error = ctx.error;
         return false;
     }
@@ -228,7 +244,8 @@ const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
             log::error("SCENE: " + error);
         } else if (roots.size() != 1) {
             log::error("SCENE: " + file + ": /objects: a template holds exactly one root object");
-            for (Object* r : roots) World::discardDormant(r);
+            for (Object* r : roots)
+                World::discardDormant(r);
         } else {
             World::current().keepTemplate(roots[0]);
             result = roots[0];
@@ -243,7 +260,8 @@ std::string JsonSceneLoader::check(const std::string& relativePath) {
     if (!readFile(fs::path(assets_) / relativePath, text)) return relativePath + ": cannot be read";
     std::vector<Object*> roots;
     if (!buildText(text, relativePath, roots, error)) return error;
-    for (Object* r : roots) World::discardDormant(r);
+    for (Object* r : roots)
+        World::discardDormant(r);
     return {};
 }
 

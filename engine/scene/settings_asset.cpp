@@ -40,7 +40,8 @@ std::string readSettingsFile(const std::string& assetsFolder, const std::string&
     if (!readFields(record, *type, doc, ctx, "", {"type"})) return ctx.error;
     if (!ctx.refs.empty() || !ctx.calls.empty()) {
         // An event without object arguments leaves only its call pending.
-        const std::string& where = ctx.refs.empty() ? ctx.calls.front().where : ctx.refs.front().where;
+        const std::string& where =
+            ctx.refs.empty() ? ctx.calls.front().where : ctx.refs.front().where;
         return relativePath + ": " + where + ": settings cannot reference objects";
     }
     return {};

@@ -10,21 +10,36 @@ namespace {
 
 const char* kindName(ValueKind k) {
     switch (k) {
-        case ValueKind::Int: return "an integer";
-        case ValueKind::Float: return "a number";
-        case ValueKind::Bool: return "true or false";
-        case ValueKind::String: return "a string";
-        case ValueKind::Enum: return "a member name or number";
-        case ValueKind::Vec2: return "an array of 2 numbers";
-        case ValueKind::Vec3: return "an array of 3 numbers";
-        case ValueKind::Vec4: return "an array of 4 numbers";
-        case ValueKind::Color: return "[r, g, b(, a)] or \"#RRGGBB(AA)\"";
-        case ValueKind::ObjectRef: return "an object path, \"#id\", {\"template\": NAME} or null";
-        case ValueKind::ComponentRef: return "an object path, \"#id\" or null";
-        case ValueKind::Asset: return "an asset path or null";
-        case ValueKind::Array: return "an array";
-        case ValueKind::Record: return "an object";
-        case ValueKind::Event: return "an array of calls";
+        case ValueKind::Int:
+            return "an integer";
+        case ValueKind::Float:
+            return "a number";
+        case ValueKind::Bool:
+            return "true or false";
+        case ValueKind::String:
+            return "a string";
+        case ValueKind::Enum:
+            return "a member name or number";
+        case ValueKind::Vec2:
+            return "an array of 2 numbers";
+        case ValueKind::Vec3:
+            return "an array of 3 numbers";
+        case ValueKind::Vec4:
+            return "an array of 4 numbers";
+        case ValueKind::Color:
+            return "[r, g, b(, a)] or \"#RRGGBB(AA)\"";
+        case ValueKind::ObjectRef:
+            return "an object path, \"#id\", {\"template\": NAME} or null";
+        case ValueKind::ComponentRef:
+            return "an object path, \"#id\" or null";
+        case ValueKind::Asset:
+            return "an asset path or null";
+        case ValueKind::Array:
+            return "an array";
+        case ValueKind::Record:
+            return "an object";
+        case ValueKind::Event:
+            return "an array of calls";
     }
     return "?";
 }
@@ -43,9 +58,11 @@ bool readColor(const Json& j, Color& c) {
         const std::string& s = j.get_ref<const std::string&>();
         unsigned r, g, b, a = 255;
         int used = 0;
-        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 && used == 7) {
+        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 &&
+            used == 7) {
         } else if (s.size() == 9 &&
-                   std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 && used == 9) {
+                   std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 &&
+                   used == 9) {
         } else {
             return false;
         }
@@ -82,17 +99,21 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         return ctx.fail(where + "/operation", "expected an operation name");
     const std::string op = j["operation"];
     if (j.contains("component")) {
-        if (!j["component"].is_string()) return ctx.fail(where + "/component", "expected a component type name");
+        if (!j["component"].is_string())
+            return ctx.fail(where + "/component", "expected a component type name");
         const std::string type = j["component"];
         call.component = findComponentType(type);
-        if (!call.component) return ctx.fail(where + "/component", "unknown component type '" + type + "'");
+        if (!call.component)
+            return ctx.fail(where + "/component", "unknown component type '" + type + "'");
         // An operation offered both without and with an argument: the argument picks the second.
         call.operation = call.component->findOperation(op, j.contains("argument"));
-        if (!call.operation) return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
+        if (!call.operation)
+            return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
     } else {
         call.operation = findObjectOperation(op);
         if (!call.operation)
-            return ctx.fail(where + "/operation", "objects have no operation '" + op + "' (name a component)");
+            return ctx.fail(where + "/operation",
+                            "objects have no operation '" + op + "' (name a component)");
     }
     const Json* arg = j.contains("argument") ? &j["argument"] : nullptr;
     const std::string argWhere = where + "/argument";
@@ -101,8 +122,10 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             if (arg) return ctx.fail(argWhere, "'" + op + "' takes no argument");
             break;
         case ArgKind::Int:
-            if (!arg || !arg->is_number_integer()) return ctx.fail(argWhere, "'" + op + "' takes an integer");
-            if (!fitsInt(*arg)) return ctx.fail(argWhere, "integer out of 32-bit range: " + describe(*arg));
+            if (!arg || !arg->is_number_integer())
+                return ctx.fail(argWhere, "'" + op + "' takes an integer");
+            if (!fitsInt(*arg))
+                return ctx.fail(argWhere, "integer out of 32-bit range: " + describe(*arg));
             call.argument = arg->get<int>();
             break;
         case ArgKind::Float:
@@ -110,7 +133,8 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             call.argument = arg->get<float>();
             break;
         case ArgKind::Bool:
-            if (!arg || !arg->is_boolean()) return ctx.fail(argWhere, "'" + op + "' takes true or false");
+            if (!arg || !arg->is_boolean())
+                return ctx.fail(argWhere, "'" + op + "' takes true or false");
             call.argument = arg->get<bool>();
             break;
         case ArgKind::String:
@@ -118,7 +142,8 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             call.argument = arg->get<std::string>();
             break;
         case ArgKind::Object:
-            if (!arg || !arg->is_string()) return ctx.fail(argWhere, "'" + op + "' takes an object path");
+            if (!arg || !arg->is_string())
+                return ctx.fail(argWhere, "'" + op + "' takes an object path");
             call.argument = Ref<Object>();
             ctx.refs.push_back({&std::get<Ref<Object>>(call.argument), &valueTypeOf<Ref<Object>>(),
                                 arg->get<std::string>(), argWhere});
@@ -148,8 +173,12 @@ bool ReadContext::fail(const std::string& where, const std::string& what) {
     return false;
 }
 
-bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, const std::string& where) {
-    auto wrong = [&] { return ctx.fail(where, std::string("expected ") + kindName(t.kind) + ", got " + describe(j)); };
+bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
+               const std::string& where) {
+    auto wrong = [&] {
+        return ctx.fail(where,
+                        std::string("expected ") + kindName(t.kind) + ", got " + describe(j));
+    };
     switch (t.kind) {
         case ValueKind::Int:
             if (!j.is_number_integer()) return wrong();
@@ -174,7 +203,8 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
                 if (!t.enumInfo->valueOf(j.get_ref<const std::string&>(), v))
                     return ctx.fail(where, t.enumInfo->name + " has no member " + describe(j));
             } else if (j.is_number_integer()) {
-                if (!fitsInt(j)) return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
+                if (!fitsInt(j))
+                    return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
                 v = j.get<int>();
             } else {
                 return wrong();
@@ -182,17 +212,23 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
             t.setEnum(p, v);
             return true;
         }
-        case ValueKind::Vec2: return readFloats(j, &static_cast<Vec2*>(p)->x, 2) || wrong();
-        case ValueKind::Vec3: return readFloats(j, &static_cast<Vec3*>(p)->x, 3) || wrong();
-        case ValueKind::Vec4: return readFloats(j, &static_cast<Vec4*>(p)->x, 4) || wrong();
-        case ValueKind::Color: return readColor(j, *static_cast<Color*>(p)) || wrong();
+        case ValueKind::Vec2:
+            return readFloats(j, &static_cast<Vec2*>(p)->x, 2) || wrong();
+        case ValueKind::Vec3:
+            return readFloats(j, &static_cast<Vec3*>(p)->x, 3) || wrong();
+        case ValueKind::Vec4:
+            return readFloats(j, &static_cast<Vec4*>(p)->x, 4) || wrong();
+        case ValueKind::Color:
+            return readColor(j, *static_cast<Color*>(p)) || wrong();
         case ValueKind::ObjectRef:
         case ValueKind::ComponentRef:
             if (j.is_null()) return true;
-            if (t.kind == ValueKind::ObjectRef && j.is_object() && j.size() == 1 && j.contains("template") &&
-                j["template"].is_string()) {
+            if (t.kind == ValueKind::ObjectRef && j.is_object() && j.size() == 1 &&
+                j.contains("template") && j["template"].is_string()) {
                 const Object* tmpl = ctx.loadTemplate(ctx.loader, j["template"]);
-                if (!tmpl) return ctx.fail(where, "template '" + j["template"].get<std::string>() + "' is missing or bad");
+                if (!tmpl)
+                    return ctx.fail(where, "template '" + j["template"].get<std::string>() +
+                                               "' is missing or bad");
                 t.setRef(p, const_cast<Object*>(tmpl));
                 return true;
             }
@@ -203,13 +239,15 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
             if (j.is_null()) return true;
             if (!j.is_string()) return wrong();
             if (!t.loadAsset(p, j.get<std::string>()))
-                return ctx.fail(where, std::string("cannot load ") + t.assetKind + " '" + j.get<std::string>() + "'");
+                return ctx.fail(where, std::string("cannot load ") + t.assetKind + " '" +
+                                           j.get<std::string>() + "'");
             return true;
         case ValueKind::Array: {
             if (!j.is_array()) return wrong();
             t.resize(p, j.size());
             for (size_t i = 0; i < j.size(); ++i)
-                if (!readValue(t.at(p, i), *t.element, j[i], ctx, where + "/" + std::to_string(i))) return false;
+                if (!readValue(t.at(p, i), *t.element, j[i], ctx, where + "/" + std::to_string(i)))
+                    return false;
             return true;
         }
         case ValueKind::Record:
@@ -228,11 +266,12 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, con
     return wrong();
 }
 
-bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext& ctx, const std::string& where,
-                std::initializer_list<const char*> skip) {
+bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext& ctx,
+                const std::string& where, std::initializer_list<const char*> skip) {
     for (auto& [key, value] : j.items()) {
         bool skipped = false;
-        for (const char* s : skip) skipped = skipped || key == s;
+        for (const char* s : skip)
+            skipped = skipped || key == s;
         if (skipped) continue;
         const FieldInfo* f = info.findField(key);
         if (!f) return ctx.fail(where + "/" + key, info.name + " has no field '" + key + "'");

@@ -39,9 +39,10 @@ struct ReadContext {
 /// Parses a file's text; on a fault, the error names the file, the line and the column.
 bool parseJson(const std::string& text, const std::string& file, Json& doc, std::string& error);
 /// Reads `j` into the value at `p`; false (with ctx.error set) on the first fault.
-bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx, const std::string& where);
+bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
+               const std::string& where);
 /// Reads a JSON object's keys into a record's fields; `skip` keys are not fields.
-bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext& ctx, const std::string& where,
-                std::initializer_list<const char*> skip = {});
+bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext& ctx,
+                const std::string& where, std::initializer_list<const char*> skip = {});
 
 }  // namespace engine
