@@ -23,7 +23,7 @@ void Image::reflect(Reflect<Image>& r) {
     r.field<&Image::sprite>("sprite")
         .field<&Image::color>("color")
         .field<&Image::raycastTarget>("raycastTarget")
-        .field<&Image::type>("type")
+        .field<&Image::type>("imageType")  // "type" names the component in scene data
         .field<&Image::fillMethod>("fillMethod")
         .field<&Image::fillOrigin>("fillOrigin")
         .field<&Image::fillAmount>("fillAmount");
