@@ -19,8 +19,8 @@ using engine::Rect;
 /// reach (all others shown lie under a panel's backdrop).
 struct Situation {
     const char* name;
-    std::vector<const char*> shown;
-    std::vector<const char*> tappable;
+    std::vector<std::string> shown;
+    std::vector<std::string> tappable;
     bool controls = true;  ///< The game panel and the touch controls are up.
 };
 
@@ -28,30 +28,26 @@ const char* const kActions[] = {"GamePanel/Actions/SellBtn", "GamePanel/Actions/
                                 "GamePanel/Actions/ComputerBtn"};
 
 std::vector<Situation> situations() {
-    const std::vector<const char*> actions(std::begin(kActions), std::end(kActions));
-    auto with = [](std::vector<const char*> a, const std::vector<const char*>& b) {
+    using Paths = std::vector<std::string>;
+    const Paths actions(std::begin(kActions), std::end(kActions));
+    auto with = [](Paths a, const Paths& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
-    const std::vector<const char*> tabs = {
-        "InventoryPanel/Window/Tabs/Tab0", "InventoryPanel/Window/Tabs/Tab1",
-        "InventoryPanel/Window/Tabs/Tab2", "InventoryPanel/Window/Tabs/Tab3",
-        "InventoryPanel/Window/Header/BackBtn"};
-    std::vector<const char*> orderTiles;
-    static std::vector<std::string> names;
-    if (names.empty())
-        for (int c = 0; c < 4; ++c)
-            for (int s = 0; s < 4; ++s)
-                names.push_back("PurchaseViewPanel/Window/Pages/Page" + std::to_string(c) +
-                                "/Tile" + std::to_string(s));
-    for (auto& n : names)
-        orderTiles.push_back(n.c_str());
+    const Paths tabs = {"InventoryPanel/Window/Tabs/Tab0", "InventoryPanel/Window/Tabs/Tab1",
+                        "InventoryPanel/Window/Tabs/Tab2", "InventoryPanel/Window/Tabs/Tab3",
+                        "InventoryPanel/Window/Header/BackBtn"};
+    Paths orderTiles;
+    for (int c = 0; c < 4; ++c)
+        for (int s = 0; s < 4; ++s)
+            orderTiles.push_back("PurchaseViewPanel/Window/Pages/Page" + std::to_string(c) +
+                                 "/Tile" + std::to_string(s));
     orderTiles.push_back("PurchaseViewPanel/Window/Header/BackBtn");
-    const std::vector<const char*> offerBuyer = {"OfferPanel", "OfferPanel/Window/InventroyBtn",
-                                                 "OfferPanel/Window/SellRejectBtn"};
-    const std::vector<const char*> purchase = {
-        "PurchaseSubPanel/Window/MinusBtn", "PurchaseSubPanel/Window/PlusBtn",
-        "PurchaseSubPanel/Window/BackBtn", "PurchaseSubPanel/Window/ConfirmBtn"};
+    const Paths offerBuyer = {"OfferPanel", "OfferPanel/Window/InventroyBtn",
+                              "OfferPanel/Window/SellRejectBtn"};
+    const Paths purchase = {"PurchaseSubPanel/Window/MinusBtn", "PurchaseSubPanel/Window/PlusBtn",
+                            "PurchaseSubPanel/Window/BackBtn",
+                            "PurchaseSubPanel/Window/ConfirmBtn"};
     return {
         {"opening animation", {"SkipBtn"}, {"SkipBtn"}, false},
         {"trading", actions, actions},
@@ -100,7 +96,7 @@ void arrange(GameplayUi& ui, const Situation& s) {
           "OfferPanel/Window/BuyRejectBtn", "OfferPanel/Window/SellRejectBtn",
           "GuideLineBox/NextBtn", "NoticeDialog/Window/DirectingBtn", "GamePanel/TimerBox/Hurry"})
         ui.show(p, false);
-    for (const char* p : s.shown)
+    for (const std::string& p : s.shown)
         ui.show(p, true);
 }
 
@@ -126,7 +122,7 @@ TEST(GameplayUiLayout, ButtonsAreOnScreenApartAndReachableInEverySituation) {
             ui.layout();
             std::vector<engine::Button*> buttons;
             shownButtons(*ui.root(), buttons);
-            for (const char* p : s.tappable)
+            for (const std::string& p : s.tappable)
                 EXPECT_TRUE(ui.active(p)) << p;
             // Buttons under a panel's backdrop may lie under its buttons; the ones on top, and
             // the action buttons beside every panel, must stand apart.
@@ -138,7 +134,7 @@ TEST(GameplayUiLayout, ButtonsAreOnScreenApartAndReachableInEverySituation) {
                                                << r.width << " x " << r.height;
                 const bool tappable =
                     std::any_of(s.tappable.begin(), s.tappable.end(),
-                                [&](const char* p) { return &ui.at(p) == &b->object(); });
+                                [&](const std::string& p) { return &ui.at(p) == &b->object(); });
                 EXPECT_EQ(ui.handlerAt(r.center()) == b, tappable)
                     << path << (tappable ? " cannot be tapped" : " can be tapped through a panel");
                 const bool action =
@@ -209,7 +205,7 @@ TEST(GameplayUiLayout, LongestTextsFitTheirBoxes) {
     GameplayUi ui(kScreens[2]);  // the narrowest canvas
     ASSERT_NE(ui.root(), nullptr);
     for (const Situation& s : situations())
-        for (const char* p : s.shown)
+        for (const std::string& p : s.shown)
             ui.show(p, true);
     ui.layout();
     const std::string name = "Orange Juice Box";
