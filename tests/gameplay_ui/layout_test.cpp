@@ -142,6 +142,18 @@ TEST(GameplayUiLayout, ButtonsAreOnScreenApartAndReachableInEverySituation) {
                                 [&](const char* p) { return &ui.at(p) == &b->object(); });
                 if (tappable || action) apart.push_back(b);
             }
+            // Without a panel open, the joystick and the look pad take the fingers on them.
+            const bool playing = std::find(s.tappable.begin(), s.tappable.end(),
+                                           std::string(kActions[0])) != s.tappable.end();
+            if (playing) {
+                const engine::Component* joystick =
+                    ui.at("TouchControls/Joystick").getComponent<engine::Joystick>();
+                const engine::Component* pad =
+                    ui.at("GamePanel/LookPad").getComponent<engine::TouchPad>();
+                ASSERT_TRUE(joystick && pad);
+                EXPECT_EQ(ui.handlerAt(ui.screenRect("TouchControls/Joystick").center()), joystick);
+                EXPECT_EQ(ui.handlerAt({0.7f * screen.width, 0.5f * screen.height}), pad);
+            }
             for (size_t i = 0; i < apart.size(); ++i)
                 for (size_t j = 0; j < i; ++j)
                     EXPECT_FALSE(
