@@ -16,9 +16,11 @@
 #include "engine_interface/log.h"
 #include "engine_interface/navigation.h"
 #include "engine_interface/physics.h"
+#include "engine_interface/prefs.h"
 #include "engine_interface/render.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
+#include "level_play/prefs_constants.h"
 #include "shop_trading/buy_and_selling_handler.h"
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/customer_spawn_handler.h"
@@ -41,6 +43,9 @@ protected:
         engine::random::seed(11);
         world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
         addEngineModules(*world, AppOptions{.headless = true});
+        // A visit after the opening animation, which hides the player: the shop is in play
+        // from the first frame, and the customers wait for the guide (or the test) to start.
+        engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
         listener = engine::log::addListener([this](engine::log::Level level, std::string_view m) {
             if (level == engine::log::Level::Error) errors.emplace_back(m);
         });
@@ -106,12 +111,15 @@ Box volumeOf(const engine::Object& o) {
     return {centre - h, centre + h};
 }
 
-TEST_F(GameplayScene, StaysUpHeadlessWithoutErrors) {
+TEST_F(GameplayScene, StaysUpHeadlessWithoutErrorsThroughTheOpening) {
     load();
-    play(10);
+    // A fresh install: the opening hides the shopkeeper for 29 s, then the guide line shows.
+    EXPECT_FALSE(engine::findByPath("PlayerSam")->activeInHierarchy());
+    play(35);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_NE(engine::Camera::main(), nullptr);
     EXPECT_TRUE(tagged("Player").activeInHierarchy());
+    EXPECT_EQ(tagged("Player").name(), "PlayerSam");
     EXPECT_NE(CustomerSpawnHandler::instance.get(), nullptr);
 }
 
