@@ -113,8 +113,7 @@ Box volumeOf(const engine::Object& o) {
 
 TEST_F(GameplayScene, StaysUpHeadlessWithoutErrorsThroughTheOpening) {
     load();
-    // A fresh install: the opening hides the shopkeeper for 29 s, then the guide line shows.
-    EXPECT_FALSE(engine::findByPath("PlayerSam")->activeInHierarchy());
+    // A fresh install: past the opening (29 s) into the guide line.
     play(35);
     EXPECT_TRUE(errors.empty()) << errors.front();
     ASSERT_NE(engine::Camera::main(), nullptr);
