@@ -50,10 +50,11 @@ std::vector<Situation> situations() {
                             "PurchaseSubPanel/Window/ConfirmBtn"};
     return {
         {"opening animation", {"SkipBtn"}, {"SkipBtn"}, false},
-        {"trading", actions, actions},
+        {"trading in a level", with(actions, {"GamePanel/TimerBox"}), actions},
         {"guide line", with(actions, {"GuideLineBox", "GuideLineBox/NextBtn"}),
          with(actions, {"GuideLineBox/NextBtn"})},
-        {"level with hurry", with(actions, {"GamePanel/TimerBox/Hurry"}), actions},
+        {"level with hurry", with(actions, {"GamePanel/TimerBox", "GamePanel/TimerBox/Hurry"}),
+         actions},
         {"seller's offer",
          with(actions,
               {"OfferPanel", "OfferPanel/Window/BuyBtn", "OfferPanel/Window/BuyRejectBtn"}),
@@ -94,7 +95,8 @@ void arrange(GameplayUi& ui, const Situation& s) {
     for (const char* p :
          {"OfferPanel/Window/BuyBtn", "OfferPanel/Window/SellBtn", "OfferPanel/Window/InventroyBtn",
           "OfferPanel/Window/BuyRejectBtn", "OfferPanel/Window/SellRejectBtn",
-          "GuideLineBox/NextBtn", "NoticeDialog/Window/DirectingBtn", "GamePanel/TimerBox/Hurry"})
+          "GuideLineBox/NextBtn", "NoticeDialog/Window/DirectingBtn", "GamePanel/TimerBox",
+          "GamePanel/TimerBox/Hurry"})
         ui.show(p, false);
     for (const std::string& p : s.shown)
         ui.show(p, true);

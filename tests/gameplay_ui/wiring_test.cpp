@@ -117,7 +117,10 @@ TEST(GameplayUiWiring, CoinsClockHurryAndTheFailedDialog) {
     EXPECT_TRUE(ui.active("GamePanel"));
     EXPECT_TRUE(ui.active("TouchControls/Joystick"));
 
-    play(ui, 6);  // past the timer's own first 5 s
+    EXPECT_FALSE(ui.active("GamePanel/TimerBox"));  // no clock in free mode
+
+    play(ui, 6);                          // past the timer's own first 5 s
+    ui.show("GamePanel/TimerBox", true);  // as a level's objectsToEnable does
     Timer::Instance->StartTimer(0.25f);
     EXPECT_EQ(ui.text("GamePanel/TimerBox/Time"), "00:15");
     play(ui, 4.5);
