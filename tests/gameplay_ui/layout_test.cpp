@@ -2,6 +2,7 @@
 // screen, overlaps no other shown button, and a tap on it reaches it exactly when it belongs to
 // the top-most panel; nothing shown spills off the screen; the longest texts fit their boxes.
 #include <algorithm>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -213,8 +214,9 @@ Fit fit(const engine::Text& t, const std::string& value) {
     return f;
 }
 
-// The longest texts the game writes into each line (catalogue names up to 16 letters, prices
-// up to $99999, the balance up to the 32-bit limit), and every guide text.
+// The longest texts the game writes into each line (catalogue names up to 18 letters with words
+// up to "Screwdriver", prices up to $99999, the balance up to the 32-bit limit), and every
+// guide text: each keeps all its lines, and no word is broken across two.
 TEST(GameplayUiLayout, LongestTextsFitTheirBoxes) {
     GameplayUi ui(kScreens[2]);  // the narrowest canvas
     ASSERT_NE(ui.root(), nullptr);
@@ -222,7 +224,7 @@ TEST(GameplayUiLayout, LongestTextsFitTheirBoxes) {
         for (const std::string& p : s.shown)
             ui.show(p, true);
     ui.layout();
-    const std::string name = "Orange Juice Box";
+    const std::string name = "Screwdriver Orange";
     const std::vector<std::pair<const char*, std::string>> cases = {
         {"GamePanel/CoinBox/Coins", "$2147483647"},
         {"GamePanel/TimerBox/Time", "59:59"},
@@ -267,6 +269,10 @@ TEST(GameplayUiLayout, LongestTextsFitTheirBoxes) {
         const Fit f = fit(*t, value);
         EXPECT_EQ(f.kept, f.needed) << path << ": \"" << value << "\" needs " << f.needed
                                     << " lines, the box keeps " << f.kept;
+        std::string word;
+        std::istringstream words(value);
+        while (words >> word)
+            EXPECT_EQ(fit(*t, word).needed, 1) << path << ": \"" << word << "\" is broken";
         EXPECT_LE(f.widest, f.width + 0.5f)
             << path << ": \"" << value << "\" is " << f.widest << " wide in a box of " << f.width;
     }
