@@ -31,7 +31,7 @@ void PlayerRaycastHandler::update() {
     engine::RaycastHit hit;
     const engine::Camera* cam = Cam.get();
     if (!cam || !engine::physics::raycast(cam->transform().position(), cam->transform().forward(),
-                                          float(raycastlenght), hit)) {
+                                          float(raycastlenght), hit, aimLayers)) {
         setCrossHairColor(kNothing);
         hideButtons();
         return;
@@ -98,6 +98,7 @@ void PlayerRaycastHandler::reflect(engine::Reflect<PlayerRaycastHandler>& r) {
         .field<&PlayerRaycastHandler::BuyBtn>("BuyBtn")
         .field<&PlayerRaycastHandler::SellBtn>("SellBtn")
         .field<&PlayerRaycastHandler::raycastlenght>("raycastlenght")
+        .field<&PlayerRaycastHandler::aimLayers>("aimLayers")
         .field<&PlayerRaycastHandler::CrossHiar>("CrossHiar")
         .field<&PlayerRaycastHandler::ComputerPannel>("ComputerPannel")
         .op<&PlayerRaycastHandler::Computer>("Computer")

@@ -14,11 +14,12 @@ class PlayerRaycastHandler : public engine::Component {
 public:
     static constexpr const char* kTypeName = "PlayerRaycastHandler";
 
-    engine::Ref<engine::Object> ComputerBtn;  ///< Opens the computer panel.
-    engine::Ref<engine::Object> BuyBtn;       ///< Opens the offer of the seller aimed at.
-    engine::Ref<engine::Object> SellBtn;      ///< Opens the request of the buyer aimed at.
-    int raycastlenght = 3;                    ///< Reach of the aiming ray, units.
-    engine::Ref<engine::Object> CrossHiar;    ///< Its Image is coloured.
+    engine::Ref<engine::Object> ComputerBtn;      ///< Opens the computer panel.
+    engine::Ref<engine::Object> BuyBtn;           ///< Opens the offer of the seller aimed at.
+    engine::Ref<engine::Object> SellBtn;          ///< Opens the request of the buyer aimed at.
+    int raycastlenght = 3;                        ///< Reach of the aiming ray, units.
+    int aimLayers = engine::physics::kAllLayers;  ///< Collider layers the ray may hit (bit mask).
+    engine::Ref<engine::Object> CrossHiar;        ///< Its Image is coloured.
     engine::Ref<engine::Object> ComputerPannel;
 
     void Computer();      ///< Shows the computer panel instead of the crosshair.

@@ -168,6 +168,36 @@ TEST_F(Aiming, TheCrosshairOffersWhatCanBeUsed) {
     }
 }
 
+// The shopkeeper's own capsule stands between a third-person view and the counter: a layer left
+// out of the mask lets the ray through to the customer behind it.
+TEST_F(Aiming, LayersLeftOutOfTheMaskDoNotStopTheRay) {
+    constexpr int kPlayers = 8;
+    Object& inTheWay = createObject("Shopkeeper");
+    inTheWay.transform().setPosition({0, 1, 1});
+    inTheWay.addComponent<Collider>().layer = kPlayers;
+    Object& buyer = createObject("Buyer");
+    buyer.setTag("Buyer");
+    buyer.transform().setPosition({0, 1, 2.5f});
+    buyer.addComponent<Collider>();
+    auto& customer = buyer.addComponent<BuyerAIController>();
+    customer.setEnabled(false);
+    customer.firstposoccur = true;
+    customer.TimeToWait = 10;
+    player.transform().setPosition({-3, 0, 0});
+    struct Case {
+        int mask;
+        bool sell;
+    } cases[] = {{physics::kAllLayers, false}, {~(1 << kPlayers), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        aim->aimLayers = c.mask;
+        sellBtn.setActive(false);
+        frames(4);
+        EXPECT_EQ(sellBtn.activeSelf(), c.sell);
+        EXPECT_EQ(colorName(crossHairColor()), c.sell ? "green" : "red");
+    }
+}
+
 TEST_F(Aiming, TheComputerPanelTakesThePlaceOfTheCrosshair) {
     frames(1);
     aim->Computer();
