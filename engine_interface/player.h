@@ -3,11 +3,14 @@
 // to the view, and a third-person camera rig that follows it and turns by the look input.
 // The input module makes PlayerInput from keys W A S D, the on-screen joystick and the look
 // pad (input::playerInput() in input.h); nothing else moves the player.
+#include <string>
+
 #include "engine_interface/math.h"
 #include "engine_interface/object.h"
 
 namespace engine {
 
+class Animator;
 class Collider;
 
 struct PlayerInput {
@@ -16,7 +19,8 @@ struct PlayerInput {
 };
 
 /// Walks its object by the move input without passing through solids. Needs a capsule
-/// Collider on the same object; the object's origin is at the feet.
+/// Collider on the same object; the object's origin is at the feet. An Animator on the same
+/// object hears whether it walks.
 class PlayerCharacter : public Component {
 public:
     static constexpr const char* kTypeName = "PlayerCharacter";
@@ -24,6 +28,7 @@ public:
     float walkSpeed = 3.0f;    ///< m/s at full stick.
     float turnSpeed = 720.0f;  ///< Degrees per second towards the walking direction.
     Ref<Object> view;          ///< Whose heading turns the stick; the world axes when null.
+    std::string walkParameter = "Walk";  ///< Animator bool set while walking; empty: none.
 
     static void reflect(Reflect<PlayerCharacter>& r);
     void onEnable();
@@ -34,9 +39,13 @@ public:
     bool isGrounded() const { return grounded_; }
 
 private:
+    void showWalking(bool walking);
+
     Collider* capsule_ = nullptr;
+    Ref<Animator> animator_;
     float fallSpeed_ = 0;  ///< m/s, downwards
     bool grounded_ = false;
+    bool walking_ = false;
 };
 
 /// Keeps its own object behind and above `target`, looking at it; turned by the look input.

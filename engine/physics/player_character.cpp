@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/physics/physics_module.h"
+#include "engine_interface/animation.h"
 #include "engine_interface/input.h"
 #include "engine_interface/log.h"
 #include "engine_interface/player.h"
@@ -16,7 +17,8 @@ constexpr float kStandingPress = 1.0f;  // m/s
 void PlayerCharacter::reflect(Reflect<PlayerCharacter>& r) {
     r.field<&PlayerCharacter::walkSpeed>("walkSpeed")
         .field<&PlayerCharacter::turnSpeed>("turnSpeed")
-        .field<&PlayerCharacter::view>("view");
+        .field<&PlayerCharacter::view>("view")
+        .field<&PlayerCharacter::walkParameter>("walkParameter");
 }
 
 void PlayerCharacter::onEnable() {
@@ -25,6 +27,7 @@ void PlayerCharacter::onEnable() {
 
 void PlayerCharacter::onDisable() {
     if (auto* m = PhysicsModule::find()) m->setDriven(object(), false);
+    showWalking(false);
 }
 
 void PlayerCharacter::start() {
@@ -34,6 +37,14 @@ void PlayerCharacter::start() {
                    "' needs a solid capsule Collider");
         capsule_ = nullptr;
     }
+    if (!walkParameter.empty()) animator_ = getComponent<Animator>();
+}
+
+// Only on a change: an animator without the parameter logs once, not every frame.
+void PlayerCharacter::showWalking(bool walking) {
+    if (walking == walking_) return;
+    walking_ = walking;
+    if (Animator* a = animator_.get()) a->setBool(walkParameter, walking);
 }
 
 void PlayerCharacter::update() {
@@ -55,7 +66,9 @@ void PlayerCharacter::update() {
     fallSpeed_ = grounded_ ? kStandingPress : fallSpeed_ + kGravity * dt;
     physics->moveCharacter(*capsule_, walk * dt + Vec3(0, -fallSpeed_ * dt, 0), grounded_);
 
-    if (walk.x * walk.x + walk.z * walk.z > 1e-4f) {
+    const bool walking = walk.x * walk.x + walk.z * walk.z > 1e-4f;
+    showWalking(walking);
+    if (walking) {
         Transform& t = transform();
         float want = glm::degrees(std::atan2(walk.x, walk.z));
         float have = t.eulerAngles().y;

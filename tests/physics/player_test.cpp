@@ -3,6 +3,7 @@
 
 #include "engine/input/input_injection.h"
 #include "engine/input/input_module.h"
+#include "engine_interface/animation.h"
 #include "engine_interface/player.h"
 #include "physics_scene.h"
 
@@ -84,6 +85,33 @@ TEST_F(PlayerScene, TheStickWalksRelativeToTheViewAndTheCharacterFacesItsWay) {
     EXPECT_NEAR(at.x, 3.0f, 0.15f) << "one second at 3 m/s";
     EXPECT_NEAR(at.z, -5.0f, 0.01f);
     EXPECT_NEAR(p.transform().eulerAngles().y, 90, 1);
+}
+
+TEST_F(PlayerScene, AnAnimatorOnTheCharacterHearsWhetherItWalks) {
+    struct Case {
+        const char* name;
+        std::string parameter;
+        bool walkWhileHeld;
+    } cases[] = {{"the default", "Walk", true}, {"no parameter named", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Object& p = spawn({0, 0, -5});
+        p.getComponent<PlayerCharacter>()->walkParameter = c.parameter;
+        auto& animator = p.addComponent<Animator>();
+        animator.parameters = {{.name = "Walk", .type = AnimatorParameterType::Bool}};
+        world.frame(1.0f / 60);
+        EXPECT_FALSE(animator.getBool("Walk"));
+        input::inject::keyDown("W");
+        world.frame(1.0f / 60);
+        world.frame(1.0f / 60);
+        EXPECT_EQ(animator.getBool("Walk"), c.walkWhileHeld);
+        input::inject::keyUp("W");
+        world.frame(1.0f / 60);
+        world.frame(1.0f / 60);
+        EXPECT_FALSE(animator.getBool("Walk")) << "standing again";
+        destroy(p);
+        world.frame(1.0f / 60);
+    }
 }
 
 // Turns the view from inside the frame, as the on-screen look pad does.
