@@ -2,6 +2,7 @@
 
 #include "app_flow/game_settings.h"
 #include "engine_interface/log.h"
+#include "engine_interface/player.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
@@ -45,6 +46,7 @@ void GameManager::awake() {
 }
 
 void GameManager::start() {
+    followCurrentPlayer();
     if (engine::prefs::getInt(PrefsConstants::Starting_Animation) == 0) {
         showPlayControls(false);
         setActive(StartingAnimation, true);
@@ -63,6 +65,32 @@ void GameManager::start() {
         engine::prefs::setInt("StartingCoin", 1);
     }
     SetCoin();
+    layOutChosenPlay();
+}
+
+// One gameplay camera for all characters: it follows the one the garage chose.
+void GameManager::followCurrentPlayer() {
+    auto* rig = mainCamera ? mainCamera->getComponent<engine::ThirdPersonCamera>() : nullptr;
+    if (rig) rig->target = CurrentPlayer();
+}
+
+// Until a menu leads here, "FreeMode" is unset on a fresh install: the shop then opens in free
+// mode, which has no clock to lose against while the opening and the guide run.
+void GameManager::layOutChosenPlay() {
+    if (engine::prefs::getInt(PrefsConstants::FREE_MODE, 1) == 1) {
+        initFreeMode();
+        return;
+    }
+    currentLevelNo = engine::prefs::getInt(PrefsConstants::SELECTED_LEVEL);
+    if (currentLevelNo < 0 || size_t(currentLevelNo) >= levelInfo.size()) {
+        engine::log::error("GAME: the selected level " + std::to_string(currentLevelNo) +
+                           " is not in levelInfo of '" + object().path() + "' (" +
+                           std::to_string(levelInfo.size()) + " levels); playing free mode");
+        currentLevelNo = 0;
+        initFreeMode();
+        return;
+    }
+    initLevel();
 }
 
 void GameManager::showPlayControls(bool shown) {

@@ -98,9 +98,11 @@ public:
 
 private:
     void showPlayControls(bool shown);
+    void followCurrentPlayer();
+    void layOutChosenPlay();  ///< The level "SelectedLevel", or the free mode.
     static void placePlayer(engine::Object* player, const engine::Ref<engine::Object>& place);
 
-    int currentLevelNo = 0;
+    int currentLevelNo = 0;         ///< From "SelectedLevel" when play starts.
     float screenTraversalTime = 2;  ///< Real seconds from a level's end to the next scene.
     int coins = 0;
 };

@@ -1,5 +1,6 @@
 #include <climits>
 
+#include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
 #include "level_play/prefs_constants.h"
 #include "level_play/starting_guid_line_handler.h"
@@ -105,6 +106,48 @@ TEST_F(Gameplay, TheChosenCharacterIsShownAndAStrayIndexShowsNone) {
     manager().initVehicles();  // all hidden, nothing shown, nothing out of range touched
     EXPECT_FALSE(shown("Players/Car"));
     EXPECT_FALSE(shown("Players/Van"));
+}
+
+TEST_F(Gameplay, TheCameraFollowsTheChosenCharacter) {
+    engine::prefs::setInt("SelectedVehicle", 1);
+    load();
+    auto* rig = at("Main Camera").getComponent<engine::ThirdPersonCamera>();
+    EXPECT_EQ(rig->target.get(), &at("Players/Van"));
+}
+
+// What the stored choice lays out when play starts; with no choice stored the shop opens in
+// free mode.
+TEST_F(Gameplay, PlayStartsInTheStoredLevelOrTheFreeMode) {
+    struct Case {
+        const char* name;
+        int freeMode, selectedLevel;  // -1: never stored
+        const char* shownLevel;
+        const char* clock;
+        bool error;
+    } cases[] = {
+        {"nothing stored", -1, -1, "Levels/Free", "", false},
+        {"the first level", 0, -1, "Levels/Level0", "00:30", false},
+        {"the second level", 0, 1, "Levels/Level1", "02:00", false},
+        {"a level the scene lacks", 0, 2, "Levels/Free", "", true},
+        {"free mode", 1, 1, "Levels/Free", "", false},
+    };
+    // In this order, each case stores only what it adds to the one before.
+    engine::prefs::setInt("startanimation", 1);
+    engine::prefs::setInt("GuideLine", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.freeMode >= 0) engine::prefs::setInt("FreeMode", c.freeMode);
+        if (c.selectedLevel >= 0) engine::prefs::setInt("SelectedLevel", c.selectedLevel);
+        int errors = 0;
+        const int listener = engine::log::addListener(
+            [&](engine::log::Level level, auto) { errors += level == engine::log::Level::Error; });
+        load();
+        engine::log::removeListener(listener);
+        for (const char* level : {"Levels/Level0", "Levels/Level1", "Levels/Free"})
+            EXPECT_EQ(shown(level), std::string(level) == c.shownLevel) << level;
+        EXPECT_EQ(text("Canvas/GamePanel/Clock"), c.clock);
+        EXPECT_EQ(errors > 0, c.error);
+    }
 }
 
 TEST_F(Gameplay, IncreaseCoinSaturatesInsteadOfWrapping) {

@@ -11,6 +11,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "engine_interface/object.h"
+#include "engine_interface/player.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
 #include "engine_interface/touch_controls.h"
@@ -33,6 +34,7 @@ inline void registerFixtureTypes() {
     registerType<Text>();
     registerType<Button>();
     registerType<Joystick>();
+    registerType<ThirdPersonCamera>();
     registerType<TouchPad>();
     registerType<AudioSource>();
     registerType<AdsPackage::SoundManager>();
