@@ -1,0 +1,88 @@
+// The story walker: walks over the nav mesh with its walk animation and stops facing the target
+// at the catching distance of the scene's tuning.
+#include <gtest/gtest.h>
+
+#include "characters/third_person_nav_mesh_follow.h"
+#include "engine_interface/animation.h"
+#include "tests/navigation/test_shop.h"
+#include "world_aids/game_extras_handler.h"
+
+namespace {
+
+using namespace test_shop;
+
+class NavMeshFollow : public ::testing::Test {
+protected:
+    NavMeshFollow() {
+        build();
+        extras = &createObject("Extras").addComponent<GameExtrasHandler>();
+        extras->catchingDistance = 1;
+        extras->navmeshSpeed = 1;           // 2 m/s
+        extras->walkAnimationSpeed = 0.5f;  // "Forward" 1 while walking
+        Object& walker = customer("Walker", {0, 0, -8});
+        walker.getComponent<Rigidbody>()->isKinematic = true;
+        agent = walker.getComponent<NavMeshAgent>();
+        animator = &walker.addComponent<Animator>();
+        animator->parameters = {{"Forward", AnimatorParameterType::Float}};
+        follow = &walker.addComponent<ThirdPersonNavMeshFollow>();
+        target.transform().setPosition({-4, 0, 3});  // behind the counter's west end
+        shop.run(0.1f);
+    }
+    Vec3 position() const { return follow->transform().position(); }
+
+    ShopWorld shop;
+    GameExtrasHandler* extras = nullptr;
+    NavMeshAgent* agent = nullptr;
+    Animator* animator = nullptr;
+    ThirdPersonNavMeshFollow* follow = nullptr;
+    Object& target = createObject("Target");
+};
+
+TEST_F(NavMeshFollow, WalksAnimatedAroundTheCounterAndStopsAtTheCatchingDistance) {
+    follow->moveToTarget(&target);
+    EXPECT_TRUE(agent->enabled());
+    EXPECT_FLOAT_EQ(agent->speed, 2);
+    EXPECT_FLOAT_EQ(agent->stoppingDistance, 0.5f);
+    shop.run(1);
+    EXPECT_TRUE(follow->isFollowing);
+    EXPECT_GT(animator->getFloat("Forward"), 0.9f) << "eased towards the walking value";
+    float longest = 0;
+    for (int i = 0; i < 60 * 20 && follow->isFollowing; ++i) {
+        shop.world.frame(1.0f / 60);
+        EXPECT_FALSE(inCounter(position()));
+        longest = std::max(longest, glm::distance(position(), target.transform().position()));
+    }
+    ASSERT_FALSE(follow->isFollowing) << "never arrived";
+    EXPECT_LE(glm::distance(position(), target.transform().position()), 1.0f + 1e-3f);
+    EXPECT_FLOAT_EQ(animator->getFloat("Forward"), 0);
+    EXPECT_FALSE(agent->enabled());
+    const Vec3 euler = follow->transform().eulerAngles();
+    EXPECT_NEAR(std::fmod(euler.x, 360.f), 0, 1e-3f);
+    EXPECT_NEAR(std::fmod(euler.z, 360.f), 0, 1e-3f);
+    const Vec3 stoppedAt = position();
+    shop.run(1);
+    EXPECT_LT(glm::distance(position(), stoppedAt), 1e-3f) << "stays where it stopped";
+}
+
+TEST_F(NavMeshFollow, ATargetWithinReachStopsInTheNextFrame) {
+    target.transform().setPosition({0.5f, 0, -8});
+    follow->moveToTarget(&target);
+    shop.world.frame(1.0f / 60);
+    EXPECT_FALSE(follow->isFollowing);
+    EXPECT_FALSE(agent->enabled());
+    EXPECT_FLOAT_EQ(animator->getFloat("Forward"), 0);
+}
+
+TEST_F(NavMeshFollow, TheDestinationFollowsAMovingTarget) {
+    follow->moveToTarget(&target);
+    shop.run(0.5f);
+    target.transform().setPosition({4, 0, 3});
+    shop.world.frame(1.0f / 60);
+    EXPECT_NEAR(agent->destination().x, 4, 0.1f);
+    EXPECT_NEAR(agent->destination().z, 3, 0.1f);
+    follow->reachedTarget();
+    EXPECT_FALSE(follow->isFollowing);
+    EXPECT_FALSE(agent->enabled());
+}
+
+}  // namespace
