@@ -1,5 +1,6 @@
 #include "app/playtest_runner.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <ostream>
@@ -152,6 +153,26 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
             stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
             engine::input::inject::keyUp(w[1]);
         }
+        return true;
+    }
+    if (cmd == "drag") {
+        if (!args(5, 5)) return false;
+        float v[5];
+        for (size_t i = 1; i < w.size(); ++i)
+            if (!parseNumber(w[i], v[i - 1]))
+                return error = "expected a number, got '" + w[i] + "'", false;
+        if (!(v[4] > 0)) return error = "expected seconds above 0, got '" + w[5] + "'", false;
+        // One finger, down, moved a step each frame, then up: the look pad turns the view.
+        const engine::Vec2 from{v[0], v[1]}, to{v[2], v[3]};
+        const long steps = std::max(1L, long(std::ceil(v[4] / frameTime_ - 1e-4)));
+        engine::input::inject::pointerDown(0, from);
+        stepFrames(1);
+        for (long i = 1; i <= steps; ++i) {
+            engine::input::inject::pointerMove(0, from + (to - from) * (float(i) / float(steps)));
+            stepFrames(1);
+        }
+        engine::input::inject::pointerUp(0, to);
+        stepFrames(1);
         return true;
     }
     if (cmd == "place") {
