@@ -1,6 +1,5 @@
 #include "shop_trading/player_raycast_handler.h"
 
-#include "engine_interface/log.h"
 #include "engine_interface/ui.h"
 #include "level_play/scene_objects.h"
 #include "shop_trading/buyer_ai_controller.h"
@@ -15,7 +14,6 @@ constexpr engine::Color kNothing{1, 0, 0, 1};
 
 void PlayerRaycastHandler::start() {
     Cam = engine::Camera::main();
-    if (!Cam) engine::log::error("SHOP: no main camera to aim with for '" + object().path() + "'");
 }
 
 bool PlayerRaycastHandler::isReady(const QueueCustomer* customer) {
@@ -28,6 +26,8 @@ void PlayerRaycastHandler::update() {
         hideButtons();
         return;
     }
+    // A story camera (the opening) may hide the main one when the shopkeeper is first shown.
+    if (!Cam) Cam = engine::Camera::main();
     engine::RaycastHit hit;
     const engine::Camera* cam = Cam.get();
     if (!cam || !engine::physics::raycast(cam->transform().position(), cam->transform().forward(),

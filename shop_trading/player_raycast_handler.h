@@ -38,6 +38,6 @@ private:
     void setCrossHairColor(engine::Color color);
     void hideButtons();
 
-    engine::Ref<engine::Camera> Cam;  ///< The main camera, found at start.
+    engine::Ref<engine::Camera> Cam;  ///< The main camera, found at start or once one is live.
     bool InCounter = false;           ///< Inside a volume tagged "Counter".
 };

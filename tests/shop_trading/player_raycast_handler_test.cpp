@@ -198,6 +198,25 @@ TEST_F(Aiming, LayersLeftOutOfTheMaskDoNotStopTheRay) {
     }
 }
 
+// The opening's story camera hides the main one when the shopkeeper is first shown.
+TEST_F(Aiming, AMainCameraShownAfterTheStartIsAimedWith) {
+    view.setActive(false);
+    Object& buyer = createObject("Buyer");
+    buyer.setTag("Buyer");
+    buyer.transform().setPosition({0, 1, 2});
+    buyer.addComponent<Collider>();
+    auto& customer = buyer.addComponent<BuyerAIController>();
+    customer.setEnabled(false);
+    customer.firstposoccur = true;
+    customer.TimeToWait = 10;
+    player.transform().setPosition({-3, 0, 0});
+    frames(4);
+    EXPECT_FALSE(sellBtn.activeSelf());
+    view.setActive(true);
+    frames(1);
+    EXPECT_TRUE(sellBtn.activeSelf());
+}
+
 TEST_F(Aiming, TheComputerPanelTakesThePlaceOfTheCrosshair) {
     frames(1);
     aim->Computer();
