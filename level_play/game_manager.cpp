@@ -104,6 +104,8 @@ void GameManager::showPlayControls(bool shown) {
 void GameManager::StopAnimation() {
     showPlayControls(true);
     setActive(StartingAnimation, false);
+    // A story camera of the opening goes with it and may have hidden the gameplay camera.
+    setActive(mainCamera, true);
     engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
     if (StartingGuidLineHandler::instance) StartingGuidLineHandler::instance->StartGuideLine();
 }

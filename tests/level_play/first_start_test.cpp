@@ -20,6 +20,7 @@ TEST_F(Gameplay, FirstStartPlaysTheOpeningThenTheGuideThenCustomers) {
     EXPECT_EQ(engine::prefs::getInt("TotalCoins"), 2000);
     EXPECT_FALSE(shown("Canvas/GuideBox"));
 
+    at("Main Camera").setActive(false);  // as a story camera of the opening does
     play(28.9);
     EXPECT_TRUE(shown("Opening"));
     EXPECT_EQ(spawner().ActiveBuyer + spawner().ActiveSeller, 0);  // no customer comes
@@ -31,6 +32,7 @@ TEST_F(Gameplay, FirstStartPlaysTheOpeningThenTheGuideThenCustomers) {
     EXPECT_TRUE(shown("Canvas/GamePanel"));
     EXPECT_TRUE(shown("Players/Car"));
     EXPECT_FALSE(shown("Players/Van"));
+    EXPECT_TRUE(shown("Main Camera")) << "the gameplay view is back";
     EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
     EXPECT_TRUE(shown("Canvas/GuideBox"));
 
