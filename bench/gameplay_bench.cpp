@@ -1,0 +1,99 @@
+// The gameplay scene as the app runs it, headless: loading it with its nav mesh already baked
+// into the data folder, and one frame at the busiest moment of play (six customers at their
+// places, the offer panel open).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/engine_modules.h"
+#include "engine/core/random_seed.h"
+#include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
+#include "level_play/prefs_constants.h"
+#include "shop_trading/customer_spawn_handler.h"
+#include "shop_trading/queue_customer.h"
+#include "shop_trading/selling_item_handler.h"
+#include "tests/prefs/temp_folder.h"
+
+namespace {
+
+constexpr float kFrame = 1 / 60.f;
+
+/// A headless app world on a data folder of its own.
+struct GameplayWorld {
+    TempFolder folder;
+    std::unique_ptr<engine::World> world;
+
+    GameplayWorld() {
+        engine::platform::setDataFolder(folder.path());
+        registerTypes();
+        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
+        addEngineModules(*world, AppOptions{.headless = true});
+        engine::time::setTimeScale(1);
+    }
+    ~GameplayWorld() { world->shutdown(); }
+
+    bool load() {
+        if (!world->loadSceneNow("GamePlay")) return false;
+        world->frame(kFrame);
+        return true;
+    }
+    void play(double seconds) {
+        const double end = engine::time::time() + seconds;
+        while (engine::time::time() < end - 1e-6)
+            world->frame(kFrame);
+    }
+};
+
+int customersAtPlaces() {
+    int placed = 0;
+    for (const char* tag : {"Buyer", "Seller"}) {
+        std::vector<engine::Object*> objects;
+        engine::findAllWithTag(tag, objects);
+        for (engine::Object* o : objects)
+            if (auto* c = o->getComponent<QueueCustomer>();
+                c && (c->firstposoccur || c->secondposoccur || c->chairoccur))
+                ++placed;
+    }
+    return placed;
+}
+
+void BM_GameplaySceneLoadFromNavCache(benchmark::State& state) {
+    GameplayWorld app;
+    if (!app.load()) return state.SkipWithError("GamePlay does not load");  // bakes and caches
+    for (auto _ : state) {
+        const bool loaded = app.load();
+        benchmark::DoNotOptimize(loaded);
+    }
+}
+BENCHMARK(BM_GameplaySceneLoadFromNavCache)->Unit(benchmark::kMillisecond);
+
+void BM_GameplayFrameAtPeak(benchmark::State& state) {
+    GameplayWorld app;
+    engine::random::seed(11);  // the same visit every run
+    // A later visit: no first-start opening, the guide done, so customers come from the start.
+    engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
+    engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);
+    if (!app.load()) return state.SkipWithError("GamePlay does not load");
+    for (int s = 0; s < 120 && customersAtPlaces() < 6; ++s)
+        app.play(1);
+    if (customersAtPlaces() < 6) return state.SkipWithError("the six places never filled");
+    SellingItemHandler::instance->ShowSellingItem();  // the buyer's offer at the first place
+    app.play(0.5);
+    if (engine::Object* panel = engine::findByPath("GameplayUI/OfferPanel");
+        !panel || !panel->activeSelf())
+        return state.SkipWithError("the offer panel did not open");
+    for (auto _ : state)
+        app.world->frame(kFrame);
+    state.counters["customers"] = customersAtPlaces();
+}
+// 5 s of play: short enough that no waiting customer runs out of patience meanwhile.
+BENCHMARK(BM_GameplayFrameAtPeak)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
