@@ -140,9 +140,13 @@ TEST_F(Gameplay, PlayStartsInTheStoredLevelOrTheFreeMode) {
         SCOPED_TRACE(c.name);
         if (c.freeMode >= 0) engine::prefs::setInt("FreeMode", c.freeMode);
         if (c.selectedLevel >= 0) engine::prefs::setInt("SelectedLevel", c.selectedLevel);
+        // Only the game's own complaint counts: engine modules log once per process, so theirs
+        // would depend on which tests ran before.
         int errors = 0;
-        const int listener = engine::log::addListener(
-            [&](engine::log::Level level, auto) { errors += level == engine::log::Level::Error; });
+        const int listener =
+            engine::log::addListener([&](engine::log::Level level, std::string_view m) {
+                errors += level == engine::log::Level::Error && m.starts_with("GAME:");
+            });
         load();
         engine::log::removeListener(listener);
         for (const char* level : {"Levels/Level0", "Levels/Level1", "Levels/Free"})
