@@ -9,6 +9,7 @@
 #include "level_play/game_constants.h"
 #include "level_play/prefs_constants.h"
 #include "level_play/scene_objects.h"
+#include "level_play/starting_anim_handler.h"
 #include "level_play/starting_guid_line_handler.h"
 #include "level_play/timer.h"
 #include "level_play/ui_toggle_handler.h"
@@ -52,7 +53,11 @@ void GameManager::start() {
         setActive(StartingAnimation, true);
         invoke("StopAnimation", kOpeningAnimationSeconds);
     } else if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1) {
-        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+        // A replayed opening walks its passers-by to the counter: customers queueing meanwhile
+        // would stop short of their places, off the crosshair. Its end opens the shop then.
+        const auto* replay = engine::findObjectOfType<StartingAnimHandler>();
+        if (!(replay && replay->isToShowAnim) && CustomerSpawnHandler::instance)
+            CustomerSpawnHandler::instance->CustomerSpawn();
         showPlayControls(true);
     } else {
         if (auto* player = CurrentPlayer()) player->setActive(true);

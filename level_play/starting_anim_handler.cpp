@@ -6,6 +6,7 @@
 #include "level_play/prefs_constants.h"
 #include "level_play/scene_objects.h"
 #include "level_play/ui_toggle_handler.h"
+#include "shop_trading/customer_spawn_handler.h"
 #include "story/black_out_fade_in_out.h"
 
 namespace {
@@ -40,6 +41,9 @@ void StartingAnimHandler::onAnimComplete() {
     setActive(startingAnimation, false);
     setActive(skipBtn, false);
     engine::prefs::setInt(completedKey(), 1);
+    if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1 &&
+        CustomerSpawnHandler::instance)
+        CustomerSpawnHandler::instance->CustomerSpawn();
     if (CameraPositionController::Instance) CameraPositionController::Instance->turnOffCamera();
     if (UIToggleHandler::Instance) UIToggleHandler::Instance->enableUI();
 }

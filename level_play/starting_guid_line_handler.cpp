@@ -10,7 +10,11 @@ void StartingGuidLineHandler::awake() {
 }
 
 void StartingGuidLineHandler::StartGuideLine() {
-    if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) != 0) return;
+    // A guide already done opens the shop at once, as its end would.
+    if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) != 0) {
+        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+        return;
+    }
     setActive(GuideLineBox, true);
     typeCurrent();
 }

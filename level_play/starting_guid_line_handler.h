@@ -21,7 +21,7 @@ public:
     engine::Ref<engine::Text> GuideLineText;   ///< The text being typed.
     engine::Ref<engine::Object> NextBtn;       ///< Shown once a text is fully typed.
 
-    /// Shows the first text unless the guide was finished before.
+    /// Shows the first text; a guide finished before starts the customers at once.
     void StartGuideLine();
     /// The next button: the next text, or the end of the guide.
     void NextGuideLine();

@@ -11,6 +11,9 @@ void CustomerSpawnHandler::awake() {
 }
 
 void CustomerSpawnHandler::CustomerSpawn() {
+    // Both the opening's end and a finished guide open the shop; it opens once.
+    if (opened_) return;
+    opened_ = true;
     startRoutine(SpawnBuyer());
     startRoutine(SpawnSeller());
 }

@@ -23,7 +23,7 @@ public:
     int ActiveBuyer = 0;                                       ///< Buyers counted as in play.
     int ActiveSeller = 0;                                      ///< Sellers counted as in play.
 
-    /// Starts one buyer and one seller spawn routine.
+    /// Starts one buyer and one seller spawn routine, the first time only.
     void CustomerSpawn();
     /// A buyer's deal is over: one buyer fewer, and a new buyer spawn routine.
     void buyer();
@@ -40,4 +40,6 @@ public:
 private:
     /// A copy of a random template at a random spawn point, upright; false when there is none.
     bool spawnOne(const std::vector<engine::Ref<engine::Object>>& templates, const char* kind);
+
+    bool opened_ = false;  ///< CustomerSpawn has run.
 };
