@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/core/world.h"
+#include "engine/input/input_injection.h"
 #include "engine/input/input_module.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
@@ -111,4 +112,50 @@ TEST(SceneAndUi, BoxAndButtonAppearAtTheirPlacesAndATaggedWordIsRed) {
     for (size_t i = 0; i < all.rgba.size(); i += 4)
         white += all.rgba[i] > 200 && all.rgba[i + 1] > 200 && all.rgba[i + 2] > 200;
     EXPECT_GT(white, 50);  // the plain words around it
+}
+
+// In the drawn frame: a click at a button's pixels raises its press event, and an image over it
+// covers it and takes the click until the image is switched off.
+TEST(SceneAndUi, AClickPressesTheButtonUnderItOnlyWhenNoSwitchedOnImageCoversIt) {
+    auto window = Window::open({.title = "click", .frameCap = 0});
+    ASSERT_NE(window, nullptr);
+    World world(WorldOptions{.headless = false});
+    world.addModule(std::make_unique<InputModule>());
+    world.addModule(std::make_unique<UiModule>());
+    Renderer& renderer = world.addModule(std::make_unique<Renderer>(window.get()));
+    createObject("Main Camera").addComponent<Camera>().backgroundColor = {0, 0, 0, 1};
+
+    Object& canvas = createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<CanvasScaler>().referenceResolution = {1280, 720};
+    canvas.addComponent<Canvas>();
+    auto square = [&](const char* name, Color color) -> Image& {
+        Object& o = createObject(name, &canvas);
+        RectTransform& rect = o.addComponent<RectTransform>();
+        rect.anchoredPosition = {300, -200};
+        rect.sizeDelta = {200, 80};
+        Image& image = o.addComponent<Image>();
+        image.color = color;
+        return image;
+    };
+    Button& button = square("Button", {0, 1, 0, 1}).object().addComponent<Button>();
+    int presses = 0;
+    button.onClick.addListener([&] { ++presses; });
+    Image& cover = square("Cover", {1, 0, 1, 1});  // a later sibling: on top
+
+    world.frame(1.0f / 60);
+    const Vec2 centre = button.object().getComponent<RectTransform>()->screenRect().center();
+    renderer.drawFrame();
+    EXPECT_EQ(pixelAt(renderer, centre), (Rgb{255, 0, 255}));
+    input::inject::click(centre);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(presses, 0);
+
+    cover.setEnabled(false);
+    world.frame(1.0f / 60);
+    renderer.drawFrame();
+    EXPECT_EQ(pixelAt(renderer, centre), (Rgb{0, 255, 0}));
+    input::inject::click(centre);
+    world.frame(1.0f / 60);
+    EXPECT_EQ(presses, 1);
 }
