@@ -19,7 +19,7 @@
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/queue_customer.h"
 #include "shop_trading/selling_item_handler.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

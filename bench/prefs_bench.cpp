@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "engine/prefs/prefs_store.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

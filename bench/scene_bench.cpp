@@ -2,7 +2,6 @@
 // by id, editor-wired calls): the JSON parse alone, the build of the dormant objects, and a
 // whole load that builds, replaces the previous copy of the scene and wakes the new one.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,6 +11,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine_interface/log.h"
 #include "engine_interface/object.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -119,21 +119,15 @@ std::string sceneText() {
 
 // An assets folder holding scenes/bench.json, removed at the end.
 struct BenchAssets {
-    std::string folder;
+    TempFolder temp;
+    std::string folder = temp.path();
     std::string text = sceneText();
     BenchAssets() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "shopkeep-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data())) folder = pattern;
         std::filesystem::create_directories(folder + "/scenes");
         std::ofstream(folder + "/scenes/bench.json") << text;
         engine::registerType<BenchShelf>();
         engine::registerType<BenchStock>();
         engine::registerType<BenchSign>();
-    }
-    ~BenchAssets() {
-        std::error_code ec;
-        std::filesystem::remove_all(folder, ec);
     }
 };
 

@@ -14,8 +14,8 @@
 #include "engine_interface/analytics_sdk.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/scenes.h"
-#include "tests/core/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
     }
 
     /// The log lines of the game itself, without the service's own.
-    static std::vector<std::string> echo(const core_test::LogCapture& log) {
+    static std::vector<std::string> echo(const LogCapture& log) {
         std::vector<std::string> out;
         for (auto& line : log.lines)
             if (line.rfind("ANALYTICS:", 0) != 0) out.push_back(line);
@@ -103,7 +103,7 @@ TEST_F(AnalyticsEvents, TheUserIdComesFirstInTheParameterMap) {
 
 TEST_F(AnalyticsEvents, ARepeatedKeyRefusesTheEventAndItsEcho) {
     auto& h = handler(true);
-    core_test::LogCapture log;
+    LogCapture log;
     const Parameter params[] = {{EventParameter::Click, "a"}, {EventParameter::Click, "b"}};
     h.PostEvent(GameEvent::ShopBtn, params);
     EXPECT_TRUE(recorded().empty());
@@ -112,14 +112,14 @@ TEST_F(AnalyticsEvents, ARepeatedKeyRefusesTheEventAndItsEcho) {
 
 TEST_F(AnalyticsEvents, EchoLinesAreExactlyTheGamesOwn) {
     auto& h = handler(true);
-    core_test::LogCapture log;
+    LogCapture log;
     h.PostEvent(GameEvent::PauseBtn);
     EXPECT_EQ(echo(log),
               (std::vector<std::string>{"<color=green>< ---------------------------></color>",
                                         "Event:  <color=blue>PauseBtn</color>",
                                         "<color=red>< ---------------------------></color>"}));
 
-    core_test::LogCapture withParameters;
+    LogCapture withParameters;
     const Parameter params[] = {{EventParameter::Level, "3"}, {EventParameter::Select, "Car"}};
     h.PostEvent(GameEvent::LevelSelect, params);
     EXPECT_EQ(echo(withParameters),
@@ -132,7 +132,7 @@ TEST_F(AnalyticsEvents, EchoLinesAreExactlyTheGamesOwn) {
 
 TEST_F(AnalyticsEvents, WithoutTheLogSwitchNothingIsEchoed) {
     auto& h = handler(false);
-    core_test::LogCapture log;
+    LogCapture log;
     h.PostEvent(GameEvent::PauseBtn);
     const Parameter params[] = {{EventParameter::Level, "3"}};
     h.PostEvent(GameEvent::LevelSelect, params);
@@ -143,7 +143,7 @@ TEST_F(AnalyticsEvents, WithoutTheLogSwitchNothingIsEchoed) {
 TEST_F(AnalyticsEvents, TheServiceStartsOnceAFrameAfterTheFirstPostWithTheKey) {
     auto& h = handler();
     h._androidApiKey = "account-key-77";
-    core_test::LogCapture log;
+    LogCapture log;
     h.PostEvent(GameEvent::PlayBtn);
     h.PostEvent(GameEvent::HomeBtn);
     EXPECT_FALSE(engine::analytics::started());  // the first events go out before the start

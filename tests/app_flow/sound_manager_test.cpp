@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/ui.h"
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ TEST_F(SoundManagerTest, AnEmptyClickSoundIsSilentWithoutError) {
     GameSettings::SetButtonClickSound({});
     auto& b = button("Mute");
     auto& m = manager();
-    core_test::LogCapture log;
+    LogCapture log;
     ASSERT_TRUE(b.press());
     EXPECT_FALSE(m.buttonClickAudioSource->isPlaying());
     EXPECT_TRUE(log.lines.empty());

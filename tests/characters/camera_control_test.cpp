@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "level_play/game_manager.h"
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ TEST_F(CameraControl, TurnOffShowsTheMainCameraWhateverWasActive) {
 }
 
 TEST_F(CameraControl, APositionOutsideTheListIsLoggedAndChangesNothing) {
-    core_test::LogCapture log;
+    LogCapture log;
     controller->setCameraPosition(2);
     controller->setCameraPosition(-1);
     EXPECT_TRUE(log.has({"CAMERA:", "Camera Control", "no camera position 2"}));

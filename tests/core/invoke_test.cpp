@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -101,7 +101,7 @@ TEST_F(Invoke, RemovingTheObjectCancelsItsCalls) {
 class BadOperation : public Invoke, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(BadOperation, IsLoggedAndDropped) {
-    core_test::LogCapture log;
+    LogCapture log;
     bell.invoke(GetParam(), 0);
     bell.invokeRepeating(GetParam(), 0, 0.1f);
     EXPECT_FALSE(bell.isInvoking(GetParam()));

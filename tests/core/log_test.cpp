@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine_interface/log.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -10,7 +10,7 @@ namespace {
 
 TEST(Log, ListenersGetEveryLevelEvenBelowThePrintLevel) {
     log::setPrintLevel(log::Level::Error);
-    core_test::LogCapture capture;
+    LogCapture capture;
     log::debug("SHOP: debug line");
     log::info("SHOP: info line");
     log::warning("SHOP: warning line");
@@ -39,7 +39,7 @@ TEST(Log, ListenerThatLogsOrRemovesItselfIsSafe) {
         log::warning("echo");  // must not come back to the listeners
         log::removeListener(id);
     });
-    core_test::LogCapture capture;  // after it: must still hear the message it was called for
+    LogCapture capture;  // after it: must still hear the message it was called for
     log::info("first");
     log::info("second");
     EXPECT_EQ(calls, 1);

@@ -6,7 +6,7 @@
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -136,7 +136,7 @@ TEST_F(Routines, HidingEndsRoutinesAndShowingDoesNotResumeThem) {
     EXPECT_EQ(tally->resumed, 3);
 
     parent.setActive(false);
-    core_test::LogCapture log;
+    LogCapture log;
     auto refused = std::make_shared<Tally>();
     child.startRoutine(countFrames(refused));
     EXPECT_TRUE(log.has({"ROUTINE", "Parent/Child"}));

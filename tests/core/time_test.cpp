@@ -4,7 +4,7 @@
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "log_capture.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -85,7 +85,7 @@ TEST(Time, FrameTimesFollowTheScale) {
 
 TEST(Time, NegativeScaleIsRefusedAndLogged) {
     World world;
-    core_test::LogCapture log;
+    LogCapture log;
     time::setTimeScale(0.25f);
     time::setTimeScale(-1);
     EXPECT_FLOAT_EQ(time::timeScale(), 0.25f);

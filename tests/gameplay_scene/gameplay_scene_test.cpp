@@ -27,7 +27,7 @@
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/queue_customer.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

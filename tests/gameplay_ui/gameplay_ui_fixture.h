@@ -19,7 +19,7 @@
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
 #include "level_play/prefs_constants.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace gameplay_ui_test {
 

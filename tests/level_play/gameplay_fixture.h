@@ -21,7 +21,7 @@
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/shop_trading_types.h"
 #include "story/story_types.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace level_play_test {
 

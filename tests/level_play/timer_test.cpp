@@ -1,7 +1,7 @@
 #include "level_play/timer.h"
 #include "engine_interface/prefs.h"
-#include "tests/core/log_capture.h"
 #include "tests/level_play/gameplay_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace level_play_test {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(LevelTimer, TicksOncePerSecondAndFailsTheLevelInTheLastTick) {
     play(58);
     EXPECT_EQ(clock(), "00:01");
     EXPECT_FALSE(shown("Canvas/Failed"));
-    core_test::LogCapture log;
+    LogCapture log;
     play(1);
     EXPECT_EQ(clock(), "00:00");
     EXPECT_TRUE(shown("Canvas/Failed"));
@@ -57,7 +57,7 @@ TEST_F(LevelTimer, TicksOncePerSecondAndFailsTheLevelInTheLastTick) {
 
 TEST_F(LevelTimer, TheHurryMarkerShowsInTheLastTenSecondsAboveOne) {
     timer().StartTimer(0.25f);
-    core_test::LogCapture log;
+    LogCapture log;
     for (int left = 14; left >= 1; --left) {
         play(1);
         EXPECT_EQ(shown("Canvas/GamePanel/Hurry"), left <= 10 && left > 1) << left << " s left";
@@ -95,7 +95,7 @@ TEST_F(LevelTimer, ClockTicksInGameTime) {
 TEST_F(LevelTimer, AMissingClockTextIsLoggedEveryTickAndTheLevelStillFails) {
     timer().TimerText = nullptr;
     timer().StartTimer(2 / 60.f);
-    core_test::LogCapture log;
+    LogCapture log;
     ASSERT_TRUE(frameUntil([] { return shown("Canvas/Failed"); }));
     int missing = 0;
     for (auto& line : log.lines)

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "engine_interface/platform.h"
-#include "tests/prefs/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ TEST(DataFolder, AChosenFolderIsMadeOrFallsBackToTheDefault) {
         engine::platform::setDataFolder(unusable);
         EXPECT_EQ(engine::platform::dataFolder(), temp.file("xdg/shopkeep"));
         EXPECT_TRUE(std::filesystem::is_directory(temp.file("xdg/shopkeep")));
-        ASSERT_EQ(log.errors.size(), 1u) << "'" << unusable << "'";
-        EXPECT_EQ(log.errors[0].rfind("PLATFORM: ", 0), 0u);
+        ASSERT_EQ(log.errors().size(), 1u) << "'" << unusable << "'";
+        EXPECT_EQ(log.errors()[0].rfind("PLATFORM: ", 0), 0u);
     }
 }
 

@@ -8,8 +8,8 @@
 
 #include "engine/platform/data_folder.h"
 #include "engine_interface/platform.h"
-#include "tests/prefs/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ TEST(DeviceId, ADamagedFileIsReplacedByANewId) {
         std::string id = loadOrMakeDeviceId(folder.path());
         EXPECT_TRUE(looksLikeAnId(id)) << id;
         EXPECT_EQ(fileText(folder.file("device_id")), id + "\n");
-        EXPECT_EQ(log.others.size(), 1u);  // the warning
+        EXPECT_EQ(log.others().size(), 1u);  // the warning
     }
 }
 
@@ -58,8 +58,8 @@ TEST(DeviceId, AnUnwritableFolderStillGivesAnIdAndSaysSo) {
     LogCapture log;
     std::string id = loadOrMakeDeviceId(folder.file("missing/folder"));
     EXPECT_TRUE(looksLikeAnId(id)) << id;
-    ASSERT_EQ(log.errors.size(), 1u);
-    EXPECT_EQ(log.errors[0].rfind("PLATFORM: ", 0), 0u);
+    ASSERT_EQ(log.errors().size(), 1u);
+    EXPECT_EQ(log.errors()[0].rfind("PLATFORM: ", 0), 0u);
 }
 
 }  // namespace

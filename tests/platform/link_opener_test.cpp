@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "engine_interface/platform.h"
-#include "tests/prefs/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,9 +108,10 @@ TEST(LinkOpener, OtherLinksAreRefusedAndLogged) {
         SCOPED_TRACE(link);
         LogCapture log;
         EXPECT_FALSE(openUrl(link));
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0].rfind("PLATFORM: ", 0), 0u);
-        EXPECT_TRUE(std::none_of(log.errors[0].begin(), log.errors[0].end(), [](unsigned char c) {
+        ASSERT_EQ(log.errors().size(), 1u);
+        const std::string error = log.errors()[0];
+        EXPECT_EQ(error.rfind("PLATFORM: ", 0), 0u);
+        EXPECT_TRUE(std::none_of(error.begin(), error.end(), [](unsigned char c) {
             return c < 0x20 || c == 0x7F;
         })) << "a refused link could forge log lines";
     }
@@ -125,7 +126,7 @@ TEST(LinkOpener, AMissingOpenerIsLoggedAndReportsFalse) {
     engine::platform::setLinkOpener(folder.file("no-such-opener"));
     LogCapture log;
     EXPECT_FALSE(openUrl("https://example.com/"));
-    EXPECT_EQ(log.errors.size(), 1u);
+    EXPECT_EQ(log.errors().size(), 1u);
     engine::platform::setLinkOpener("xdg-open");
 }
 

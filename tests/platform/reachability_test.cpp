@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
-#include "tests/prefs/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -110,16 +110,16 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
         }
         PrefsStore reopened(folder.path());
 
-        ASSERT_EQ(log.errors.size(), 1u);
-        EXPECT_EQ(log.errors[0].rfind("PREFS: ", 0), 0u) << log.errors[0];
-        EXPECT_NE(log.errors[0].find("damaged"), std::string::npos) << log.errors[0];
+        ASSERT_EQ(log.errors().size(), 1u);
+        EXPECT_EQ(log.errors()[0].rfind("PREFS: ", 0), 0u) << log.errors()[0];
+        EXPECT_NE(log.errors()[0].find("damaged"), std::string::npos) << log.errors()[0];
         EXPECT_EQ(reopened.getInt("TotalCoins", 0), 2000);
 
         // The -shm file is only an index that SQLite rebuilds; the other files keep their bytes.
         auto aside = filesContaining(folder.path(), ".damaged-");
         ASSERT_FALSE(aside.empty());
         const std::string base = aside[0].string();  // sorts before its companions
-        EXPECT_NE(log.errors[0].find(base), std::string::npos) << log.errors[0];
+        EXPECT_NE(log.errors()[0].find(base), std::string::npos) << log.errors()[0];
         for (const auto& [suffix, bytes] : originals) {
             SCOPED_TRACE("prefs.sqlite3" + suffix);
             ASSERT_TRUE(std::filesystem::exists(base + suffix));

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "tests/prefs/stored_file.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 extern char** environ;
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "engine_interface/prefs.h"
-#include "tests/prefs/log_capture.h"
 #include "tests/prefs/stored_file.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     store.endFrame();
     store.setInt("second", 2);
     store.endFrame();
-    EXPECT_EQ(log.errors.size(), 1u);  // told once, not every frame
+    EXPECT_EQ(log.errors().size(), 1u);  // told once, not every frame
     ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(other);
     EXPECT_TRUE(readStoredFile(store.path()).rows.empty());
@@ -119,8 +119,8 @@ TEST(PrefsStore, ACommitBlockedByAnotherWriterIsRetriedWithTheNextFrame) {
     EXPECT_EQ(file.intAt("first"), 1);
     EXPECT_EQ(file.intAt("second"), 2);
     EXPECT_EQ(file.intAt("third"), 3);
-    ASSERT_FALSE(log.errors.empty());
-    EXPECT_NE(log.errors[0].find("PREFS: "), std::string::npos);
+    ASSERT_FALSE(log.errors().empty());
+    EXPECT_NE(log.errors()[0].find("PREFS: "), std::string::npos);
 }
 
 // The worker folds the WAL into the database file while the store is open; the file alone

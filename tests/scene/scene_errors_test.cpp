@@ -5,9 +5,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "../prefs/temp_folder.h"
 #include "engine_interface/scenes.h"
 #include "scene_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/analytics_sdk.h"
 #include "engine_interface/platform.h"
-#include "tests/core/log_capture.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/log_capture.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ TEST_F(AnalyticsService, AppendsOneJsonLinePerEventWithParametersInTheirOrder) {
 }
 
 TEST_F(AnalyticsService, RefusesAParameterListThatRepeatsAKeyWhole) {
-    core_test::LogCapture log;
+    LogCapture log;
     EXPECT_FALSE(
         analytics::logEvent("LevelSelect", {{"Level", "1"}, {"Click", "x"}, {"Level", "2"}}));
     EXPECT_TRUE(lines().empty());
@@ -61,7 +61,7 @@ TEST_F(AnalyticsService, RefusesAParameterListThatRepeatsAKeyWhole) {
 
 TEST_F(AnalyticsService, StartsOnceAndNeverWritesTheKey) {
     const std::string key = "secret-account-key-123";
-    core_test::LogCapture log;
+    LogCapture log;
     analytics::StartOptions options;
     options.logging = true;
     options.logLevel = analytics::LogLevel::Verbose;
@@ -82,7 +82,7 @@ TEST_F(AnalyticsService, StartsOnceAndNeverWritesTheKey) {
 }
 
 TEST_F(AnalyticsService, OwnLinesFollowTheChosenLevel) {
-    core_test::LogCapture log;
+    LogCapture log;
     analytics::StartOptions options;
     options.logging = true;  // warning level: events and the start stay quiet
     analytics::start(options, "");
@@ -93,7 +93,7 @@ TEST_F(AnalyticsService, OwnLinesFollowTheChosenLevel) {
 
 TEST_F(AnalyticsService, AnUnwritableDataFolderIsLoggedAndPlayGoesOn) {
     std::filesystem::create_directory(folder.file("analytics.jsonl"));  // cannot be opened
-    core_test::LogCapture log;
+    LogCapture log;
     analytics::logEvent("GameStart");
     EXPECT_TRUE(log.has({"ANALYTICS: cannot open", "analytics.jsonl"}));
 }

@@ -2,7 +2,7 @@
 // the stored counts, pages switched by its tabs.
 #include "shop_trading/invenntroy_hnadler.h"
 #include "shop_panels_scene.h"
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace shop_panels_test {
 namespace {
@@ -46,7 +46,7 @@ TEST_F(Shelf, TabsAreLabelledAtOnceAndTilesFilledAFifthOfASecondLater) {
 TEST_F(Shelf, ARecordTheCatalogueLacksIsReportedAndTheRestShown) {
     shelf().category[kTools].subcategory.resize(2);  // the catalogue has one tool
     shelf().category.resize(3);                      // and two categories
-    core_test::LogCapture log;
+    LogCapture log;
     shelf().ShowInventroy();
     EXPECT_EQ(tile("B", 0, "Name"), "Hammer");
     EXPECT_TRUE(log.has({"SHOP:", "Shelf", "(1, 1)"}));

@@ -3,7 +3,7 @@
 #include <climits>
 
 #include "shop_panels_scene.h"
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace shop_panels_test {
 namespace {
@@ -62,7 +62,7 @@ TEST_F(Computer, TheViewsAreBuiltOnTheChildLayout) {
 
     // A fifth item has no tile: the title bar in child 4 keeps its title.
     shop().category[kFruit].subcategory.push_back({.name = "Kiwi", .price = 3});
-    core_test::LogCapture log;
+    LogCapture log;
     computer().OpenInventroyPurchase();
     EXPECT_TRUE(shown("Computer/Purchase"));
     EXPECT_EQ(text("Computer/Purchase/Pages/Fruit/Title/Text"), "Fruit");

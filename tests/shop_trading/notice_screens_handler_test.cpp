@@ -1,7 +1,7 @@
 // The notice dialog: its text and directing button come from the entry for the reason.
 #include "shop_trading/notice_screens_handler.h"
 #include "shop_panels_scene.h"
-#include "tests/core/log_capture.h"
+#include "tests/support/log_capture.h"
 
 namespace shop_panels_test {
 namespace {
@@ -27,7 +27,7 @@ TEST_F(ShopPanels, TheNoticeShowsTheEntryForItsReason) {
             notice.noticeDetails[0].isDirectingBtn = c.directing;
         else
             notice.noticeDetails.clear();
-        core_test::LogCapture log;
+        LogCapture log;
         notice.showNoticeDialog(int(Notice_Reason::Not_Sufficient_Cash));
         EXPECT_EQ(shown("Notice/Dialog"), c.dialog);
         EXPECT_EQ(shown("Notice/Dialog/Go"), c.button);

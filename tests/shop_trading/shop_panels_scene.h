@@ -35,7 +35,7 @@
 #include "shop_trading/seller_ai_controller.h"
 #include "shop_trading/selling_item_handler.h"
 #include "shop_trading/shop_trading_types.h"
-#include "tests/prefs/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace shop_panels_test {
 
