@@ -65,6 +65,17 @@ struct Aiming : ::testing::Test {
             world.frame(1.0f / 60);
     }
     Color crossHairColor() const { return crossHair.getComponent<Image>()->color; }
+    /// A buyer standing at `at`, arrived at its first place with patience left.
+    void readyBuyer(Vec3 at) {
+        Object& buyer = createObject("Buyer");
+        buyer.setTag("Buyer");
+        buyer.transform().setPosition(at);
+        buyer.addComponent<Collider>();
+        auto& customer = buyer.addComponent<BuyerAIController>();
+        customer.setEnabled(false);
+        customer.firstposoccur = true;
+        customer.TimeToWait = 10;
+    }
 };
 
 enum class Target { None, Buyer, Seller, Computer, Wall };
@@ -175,14 +186,7 @@ TEST_F(Aiming, LayersLeftOutOfTheMaskDoNotStopTheRay) {
     Object& inTheWay = createObject("Shopkeeper");
     inTheWay.transform().setPosition({0, 1, 1});
     inTheWay.addComponent<Collider>().layer = kPlayers;
-    Object& buyer = createObject("Buyer");
-    buyer.setTag("Buyer");
-    buyer.transform().setPosition({0, 1, 2.5f});
-    buyer.addComponent<Collider>();
-    auto& customer = buyer.addComponent<BuyerAIController>();
-    customer.setEnabled(false);
-    customer.firstposoccur = true;
-    customer.TimeToWait = 10;
+    readyBuyer({0, 1, 2.5f});
     player.transform().setPosition({-3, 0, 0});
     struct Case {
         int mask;
@@ -201,14 +205,7 @@ TEST_F(Aiming, LayersLeftOutOfTheMaskDoNotStopTheRay) {
 // The opening's story camera hides the main one when the shopkeeper is first shown.
 TEST_F(Aiming, AMainCameraShownAfterTheStartIsAimedWith) {
     view.setActive(false);
-    Object& buyer = createObject("Buyer");
-    buyer.setTag("Buyer");
-    buyer.transform().setPosition({0, 1, 2});
-    buyer.addComponent<Collider>();
-    auto& customer = buyer.addComponent<BuyerAIController>();
-    customer.setEnabled(false);
-    customer.firstposoccur = true;
-    customer.TimeToWait = 10;
+    readyBuyer({0, 1, 2});
     player.transform().setPosition({-3, 0, 0});
     frames(4);
     EXPECT_FALSE(sellBtn.activeSelf());
