@@ -17,17 +17,11 @@ const CustomerSide BuyerAIController::kSide = {
     .chairPosVolume = "BuyerChairPos",
     .thought = "I Want ",
     .facing = {0, 0, 0},
+    .showBagOnPass = true,
     .places = []() -> QueuePlaces* { return BuyerPosTriggerHandler::instance.get(); },
     .atCounter =
         [](engine::Object& customer) {
             if (auto* h = BuyAndSellingHandler::instance.get()) h->Buyer = &customer;
-        },
-    .patienceOut =
-        [] {
-            if (auto* h = BuyAndSellingHandler::instance.get())
-                h->deal("Buyer", "Fail");
-            else
-                engine::log::error("SHOP: no BuyAndSellingHandler to tell of a buyer's patience");
         },
     .departed =
         [] {

@@ -4,6 +4,7 @@
 #include "level_play/scene_objects.h"
 #include "shop_trading/buyer_ai_controller.h"
 #include "shop_trading/seller_ai_controller.h"
+#include "shop_trading/selling_item_handler.h"
 
 namespace {
 
@@ -17,10 +18,17 @@ void PlayerRaycastHandler::start() {
 }
 
 bool PlayerRaycastHandler::isReady(const QueueCustomer* customer) {
-    return customer && customer->TimeToWait > 0 && !customer->DealDone && customer->firstposoccur;
+    return customer && customer->readyToDeal();
 }
 
 void PlayerRaycastHandler::update() {
+    // One offer at a time: while one is open the counter offers no other.
+    const auto* offers = SellingItemHandler::instance.get();
+    if (offers && offers->offerOpen()) {
+        setActive(SellBtn, false);
+        setActive(BuyBtn, false);
+        return;
+    }
     if (!InCounter) {
         setCrossHairColor(kNothing);
         hideButtons();

@@ -66,7 +66,7 @@ void QueueCustomer::update() {
     QueuePlaces* s = side_->places();
     if (!s) return;
     if (DealDone)
-        leave();
+        leave(*s);
     else
         placeLogic(*s);
     // The routine starts once; later places only reset the patience it counts down.
@@ -75,6 +75,11 @@ void QueueCustomer::update() {
         startRoutine(Timer());
         if (FillImg && FillImg->object().parent()) FillImg->object().parent()->setActive(true);
     }
+}
+
+void QueueCustomer::dealEnded(bool pass) {
+    DealDone = true;
+    if (pass && ShoppingBag) ShoppingBag->setActive(side_->showBagOnPass);
 }
 
 void QueueCustomer::placeLogic(QueuePlaces& s) {
@@ -86,25 +91,27 @@ void QueueCustomer::placeLogic(QueuePlaces& s) {
     const bool chair = (!s.chairpos || gotodestination) && !secondposoccur && !firstposoccur &&
                        !s.chairpos && !chairoccur;
     if (first)
-        headFor(Place::First, s);
+        headFor(First, s);
     else if (second)
-        headFor(Place::Second, s);
+        headFor(Second, s);
     else if (chair)
-        headFor(Place::Chair, s);
+        headFor(Chair, s);
     else
         passBy();
 }
 
 void QueueCustomer::headFor(Place place, QueuePlaces& s) {
-    const engine::Ref<engine::Object>& target = place == Place::First    ? FirstPos
-                                                : place == Place::Second ? SecondPos
-                                                                         : ChairPos;
+    const engine::Ref<engine::Object>& target = place == First    ? FirstPos
+                                                : place == Second ? SecondPos
+                                                                  : ChairPos;
     if (!target) return;
+    // Moving up gives the place behind free at once, not only when its volume reports it.
+    releasePlaces(s, place);
     readyToWalk(target->transform().position());
     if (!near(target)) return;
-    if (place == Place::First)
+    if (place == First)
         arriveFirst(s);
-    else if (place == Place::Second)
+    else if (place == Second)
         arriveSecond(s);
     else
         sitDown(s);
@@ -159,7 +166,7 @@ void QueueCustomer::sitDown(QueuePlaces& s) {
     s.ChairPosOccur = true;
     gotodestination = false;
     chairoccur = true;
-    s.chairpos = true;
+    s.chairpos = claimed_[Chair] = true;
     TimeToWait = totalTimeTowait = ChairWaitingTime;
 }
 
@@ -173,18 +180,45 @@ void QueueCustomer::passBy() {
     if (FillImg) FillImg->object().setActive(false);
     endpos = true;
     if (agent && EndPos) agent->setDestination(EndPos->transform().position());
+    departOnce();
 }
 
-void QueueCustomer::leave() {
-    if (agent) agent->isStopped = false;
-    setAnim("Walk", true);
-    setAnim("Sit", false);
-    if (agent && EndPos) agent->setDestination(EndPos->transform().position());
+void QueueCustomer::leave(QueuePlaces& s) {
+    releasePlaces(s);
+    // A customer leaving from the chair gets up first.
+    readyToWalk(EndPos ? EndPos->transform().position() : transform().position());
     if (FillImg && FillImg->object().parent()) FillImg->object().parent()->setActive(false);
     setActive(ThinkBox, false);
+    departOnce();
+}
+
+// Every departure gives the spawner its count back once, a walk past the full shop too: a count
+// never returned would keep the spawner from ever filling the place again.
+void QueueCustomer::departOnce() {
     if (decrement) return;
     decrement = true;
     side_->departed();
+}
+
+void QueueCustomer::onDestroy() {
+    if (QueuePlaces* s = side_->places()) releasePlaces(*s);
+}
+
+void QueueCustomer::releasePlaces(QueuePlaces& s, int keep) {
+    for (int p = First; p < kPlaces; ++p)
+        if (p != keep) release(s, Place(p));
+}
+
+void QueueCustomer::release(QueuePlaces& s, Place place) {
+    bool& claim = place == First ? s.firstpos : place == Second ? s.Secondpos : s.chairpos;
+    bool& arrival = place == First    ? s.FirstPosOccur
+                    : place == Second ? s.SecondPosOccur
+                                      : s.ChairPosOccur;
+    bool& held = place == First ? firstposoccur : place == Second ? secondposoccur : chairoccur;
+    if (claimed_[place]) claim = false;
+    if (held) arrival = false;
+    claimed_[place] = false;
+    held = false;
 }
 
 void QueueCustomer::stopWalking() {
@@ -195,9 +229,11 @@ void QueueCustomer::setAnim(const char* parameter, bool value) {
     if (anim) anim->setBool(parameter, value);
 }
 
+// On the floor plane: a place's marker may stand at any height over its spot.
 bool QueueCustomer::near(const engine::Ref<engine::Object>& place) const {
-    return place &&
-           glm::distance(place->transform().position(), transform().position()) < kArrivalDistance;
+    if (!place) return false;
+    const engine::Vec3 d = place->transform().position() - transform().position();
+    return glm::length(glm::vec2(d.x, d.z)) < kArrivalDistance;
 }
 
 // [SECTION] patience
@@ -205,7 +241,8 @@ bool QueueCustomer::near(const engine::Ref<engine::Object>& place) const {
 engine::Routine QueueCustomer::Timer() {
     while (true) {
         if (!(TimeToWait > 0)) {
-            side_->patienceOut();
+            // It gives up and leaves from wherever it waits; nobody else's deal ends with it.
+            DealDone = true;
             stopAllRoutines();
             co_return;
         }
@@ -233,22 +270,25 @@ void QueueCustomer::onTriggerEnter(engine::Collider& other) {
         return;
     }
     QueuePlaces* s = side_->places();
-    if (!s) return;
-    auto claim = [this](bool& claimed) {
+    // One on its way out claims nothing: getting up from the chair puts it inside that volume.
+    if (!s || DealDone) return;
+    auto claim = [this](bool& claimed, Place place) {
         if (claimed) return;
-        claimed = true;
+        claimed = claimed_[place] = true;
         gotodestination = true;
     };
-    if (tag == side_->firstPosVolume) claim(s->firstpos);
-    if (tag == side_->secondPosVolume) claim(s->Secondpos);
-    if (tag == side_->chairPosVolume) claim(s->chairpos);
+    if (tag == side_->firstPosVolume) claim(s->firstpos, First);
+    if (tag == side_->secondPosVolume) claim(s->Secondpos, Second);
+    if (tag == side_->chairPosVolume) claim(s->chairpos, Chair);
 }
 
+// Only what this customer claimed or holds is freed: one walking through a place on its way
+// elsewhere leaves the customer standing there its place.
 void QueueCustomer::onTriggerExit(engine::Collider& other) {
     QueuePlaces* s = side_->places();
     if (!s) return;
     const std::string& tag = other.object().tag();
-    if (tag == side_->firstPosVolume) s->firstpos = firstposoccur = s->FirstPosOccur = false;
-    if (tag == side_->secondPosVolume) s->Secondpos = secondposoccur = s->SecondPosOccur = false;
-    if (tag == side_->chairPosVolume) s->chairpos = chairoccur = s->ChairPosOccur = false;
+    if (tag == side_->firstPosVolume) release(*s, First);
+    if (tag == side_->secondPosVolume) release(*s, Second);
+    if (tag == side_->chairPosVolume) release(*s, Chair);
 }

@@ -1,8 +1,9 @@
 #pragma once
 // A customer who queues at one side of the counter: picks a catalogue item, walks to the first
 // free place of its side (first place, second place, chair), moves up as places ahead free,
-// counts its patience down once per second, and leaves to the end point when its deal is over.
-// Buyers and sellers are this behaviour with their own side's places, tags and partners.
+// counts its patience down once per second, and leaves to the end point when its deal is over
+// or its patience runs out. Buyers and sellers are this behaviour with their own side's places,
+// tags and partners.
 #include <string_view>
 
 #include "engine_interface/animation.h"
@@ -32,13 +33,14 @@ struct CustomerSide {
     bool showBagOnPass;        ///< A passed deal shows (buyers) or hides (sellers) ShoppingBag.
     QueuePlaces* (*places)();  ///< The side's shared place flags, or nullptr.
     void (*atCounter)(engine::Object& customer);  ///< Registers at the side's deal handler.
-    void (*patienceOut)();                        ///< Posts "Fail" to the side's deal handler.
     void (*departed)();                           ///< Tells the spawner, once.
 };
 
 class QueueCustomer : public engine::Component {
 public:
-    static constexpr float kArrivalDistance = 1.2f;  ///< Units from a place that count as there.
+    /// Metres from a place's spot, on the floor plane, that count as there: near enough to
+    /// stand in the place's volume and where the counter's crosshair looks for it.
+    static constexpr float kArrivalDistance = 0.5f;
 
     engine::Ref<engine::NavMeshAgent> agent;  ///< Its own, fetched at start.
     engine::Ref<engine::Animator> anim;       ///< Its own, fetched at start.
@@ -68,11 +70,20 @@ public:
     float ChairWaitingTime = 0;            ///< At the chair, seconds.
     bool decrement = false;                ///< The spawner was told of this customer's departure.
 
+    /// At the first place of its side, with patience left and no deal done: the player may
+    /// open an offer with it.
+    bool readyToDeal() const { return TimeToWait > 0 && !DealDone && firstposoccur; }
+    /// An offer was opened with it: its patience stops where it is.
+    void dealStarted() { stopAllRoutines(); }
+    /// The offer ended: it leaves now; a pass hands the goods over (the side's bag change).
+    void dealEnded(bool pass);
+
     void start();
     void update();
+    void onDestroy();
     void onTriggerEnter(engine::Collider& other);
     void onTriggerExit(engine::Collider& other);
-    /// Counts TimeToWait down once per game second; at 0 posts "Fail" and stops.
+    /// Counts TimeToWait down once per game second; at 0 the customer gives up and leaves.
     engine::Routine Timer();
 
 protected:
@@ -91,16 +102,21 @@ protected:
     }
 
 private:
-    enum class Place { First, Second, Chair };
+    enum Place { First, Second, Chair, kPlaces };
     void chooseItem();
     void placeLogic(QueuePlaces& s);
     void headFor(Place place, QueuePlaces& s);
+    /// Frees the places this customer claimed or holds, except `keep`: whatever moved it out
+    /// of their volumes, the next customer may take them.
+    void releasePlaces(QueuePlaces& s, int keep = kPlaces);
+    void release(QueuePlaces& s, Place place);
     void readyToWalk(engine::Vec3 destination);
     void arriveFirst(QueuePlaces& s);
     void arriveSecond(QueuePlaces& s);
     void sitDown(QueuePlaces& s);
     void passBy();
-    void leave();
+    void leave(QueuePlaces& s);
+    void departOnce();
     void stopWalking();
     void setAnim(const char* parameter, bool value);
     bool holdsPlace() const { return firstposoccur || secondposoccur || chairoccur; }
@@ -110,4 +126,5 @@ private:
     const CustomerSide* side_;
     engine::Ref<engine::Collider> collider_;
     engine::Ref<engine::Rigidbody> body_;
+    bool claimed_[kPlaces] = {};  ///< This customer set the place's claim flag.
 };

@@ -17,17 +17,11 @@ const CustomerSide SellerAIController::kSide = {
     .chairPosVolume = "SellerChairPos",
     .thought = "I Sell ",
     .facing = {0, -90, 0},
+    .showBagOnPass = false,
     .places = []() -> QueuePlaces* { return SellerPosTriggerHandler::instance.get(); },
     .atCounter =
         [](engine::Object& customer) {
             if (auto* h = BuyAndSellingHandler2::instance.get()) h->Seller = &customer;
-        },
-    .patienceOut =
-        [] {
-            if (auto* h = BuyAndSellingHandler2::instance.get())
-                h->deal("Seller", "Fail");
-            else
-                engine::log::error("SHOP: no BuyAndSellingHandler2 to tell of a seller's patience");
         },
     .departed =
         [] {

@@ -87,14 +87,35 @@ void SellingItemHandler::showPercentage(const char* belowPrefix, const char* abo
     setText(ProfitStatus, prefix + oneDecimal(P < p ? -x : x) + "%</color>");
 }
 
+QueueCustomer* SellingItemHandler::customerFor(Offer side,
+                                               const engine::Ref<engine::Object>& atCounter) {
+    // One offer at a time: a second press would draw a new price for the same customer.
+    if (offerOpen()) return nullptr;
+    const char* name = side == Offer::Seller ? "seller" : "buyer";
+    QueueCustomer* customer = atCounter ? atCounter->getComponent<QueueCustomer>() : nullptr;
+    if (customer && !customer->readyToDeal()) {
+        engine::log::info(std::string("SHOP: the ") + name + " '" + customer->object().path() +
+                          "' is not ready to deal; no offer opened");
+        return nullptr;
+    }
+    if (!takeItemOf(customer, name)) return nullptr;
+    return customer;
+}
+
+void SellingItemHandler::open(Offer side, QueueCustomer& customer) {
+    offer_ = side;
+    customer_ = &customer;
+    customer.dealStarted();
+    playClickSound();
+}
+
 void SellingItemHandler::ShowBuyItem() {
-    setText(CoinLessText, "");
     auto* deals = BuyAndSellingHandler2::instance.get();
-    const engine::Object* seller = deals ? deals->Seller.get() : nullptr;
-    const auto* item =
-        takeItemOf(seller ? seller->getComponent<SellerAIController>() : nullptr, "seller");
-    if (!item) return;
+    QueueCustomer* seller = customerFor(Offer::Seller, deals ? deals->Seller : nullptr);
+    if (!seller) return;
+    setText(CoinLessText, "");
     const int32_t p = orignalPrice;
+    const auto* item = InventroyPurchaseHandler::instance->item(categroy, subcatgroy);
     setText(quntitystatus,
             "<color=green>Already Available " + std::to_string(item->quantity) + "</color>");
     Price = drawPrice(p, 1, 3, 5);  // about 70 % to just under 110 %
@@ -109,16 +130,14 @@ void SellingItemHandler::ShowBuyItem() {
     setActive(InventroyBtn, false);
     setText(HeaderText, "Seller");
     setText(StatusText, "I want To Sell This Product");
-    buyerOffer_ = false;
-    deals->DealStart("Seller");
-    playClickSound();
+    open(Offer::Seller, *seller);
 }
 
 void SellingItemHandler::ShowSellingItem() {
-    setText(CoinLessText, "");
     auto* deals = BuyAndSellingHandler::instance.get();
-    const engine::Object* buyer = deals ? deals->Buyer.get() : nullptr;
-    if (!takeItemOf(buyer ? buyer->getComponent<BuyerAIController>() : nullptr, "buyer")) return;
+    QueueCustomer* buyer = customerFor(Offer::Buyer, deals ? deals->Buyer : nullptr);
+    if (!buyer) return;
+    setText(CoinLessText, "");
     const int32_t p = orignalPrice;
     Price = drawPrice(p, 2, 3, 4);  // about 100 % to just under 125 %
     setText(SellingCost, "Selling Price - $" + std::to_string(Price));
@@ -134,14 +153,35 @@ void SellingItemHandler::ShowSellingItem() {
     setActive(SellingPannel, true);
     setText(HeaderText, "Walk-In Customer");
     setText(StatusText, "I want To Buy This Product");
-    buyerOffer_ = true;
-    deals->DealStart("Buyer");
-    playClickSound();
+    open(Offer::Buyer, *buyer);
 }
 
 // [SECTION] The player's decision
 
+QueueCustomer* SellingItemHandler::customerOf(Offer side) const {
+    return offer_ == side && offerOpen() ? customer_.get() : nullptr;
+}
+
+void SellingItemHandler::close(QueueCustomer& customer, bool pass) {
+    closePanel();
+    customer.dealEnded(pass);
+}
+
+void SellingItemHandler::closePanel() {
+    setActive(SellingPannel, false);
+    offer_ = Offer::None;
+    customer_ = nullptr;
+}
+
+// The offer's customer may leave without it (its patience ran out before the offer stopped it,
+// or it was removed): the panel then closes with nothing booked.
+void SellingItemHandler::update() {
+    if (offer_ != Offer::None && !offerOpen()) closePanel();
+}
+
 void SellingItemHandler::Accept() {
+    QueueCustomer* seller = customerOf(Offer::Seller);
+    if (!seller) return;
     const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
     if (coins < Price) {
         setText(CoinLessText, "NOT ENOUGH CASH");
@@ -150,34 +190,37 @@ void SellingItemHandler::Accept() {
                               GameConstants::AddSaturated(coins, -Price));
         InventroyPurchaseHandler::addStock(categroy, subcatgroy, 1);
         refreshCoinsAndStock();
-        setActive(SellingPannel, false);
-        if (auto* deals = BuyAndSellingHandler2::instance.get()) deals->deal("Seller", "Pass");
+        close(*seller, true);
     }
     postEvent(GameEvent::BuyBtn);
     playClickSound();
 }
 
 void SellingItemHandler::Sell() {
+    QueueCustomer* buyer = customerOf(Offer::Buyer);
+    // Nothing to hand over out of stock: the sell button is hidden then, but events can call.
+    if (!buyer || InventroyPurchaseHandler::stockOf(categroy, subcatgroy) <= 0) return;
     const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
     engine::prefs::setInt(PrefsConstants::TOTAL_COINS, GameConstants::AddSaturated(coins, Price));
     InventroyPurchaseHandler::addStock(categroy, subcatgroy, -1);
-    setActive(SellingPannel, false);
+    close(*buyer, true);
     refreshCoinsAndStock();
-    if (auto* deals = BuyAndSellingHandler::instance.get()) deals->deal("Buyer", "Pass");
     postEvent(GameEvent::SellBtn);
     playClickSound();
 }
 
 void SellingItemHandler::Buyreject() {
-    setActive(SellingPannel, false);
-    if (auto* deals = BuyAndSellingHandler2::instance.get()) deals->deal("Seller", "Fail");
+    QueueCustomer* seller = customerOf(Offer::Seller);
+    if (!seller) return;
+    close(*seller, false);
     postEvent(GameEvent::BuyRejectBtn);
     playClickSound();
 }
 
 void SellingItemHandler::sellreject() {
-    setActive(SellingPannel, false);
-    if (auto* deals = BuyAndSellingHandler::instance.get()) deals->deal("Buyer", "Fail");
+    QueueCustomer* buyer = customerOf(Offer::Buyer);
+    if (!buyer) return;
+    close(*buyer, false);
     postEvent(GameEvent::SellRejectBtn);
     playClickSound();
 }
@@ -195,7 +238,7 @@ void SellingItemHandler::Inventroy() {
 void SellingItemHandler::ReSellingItme() {
     // Only a buyer's open request is re-offered: the computer can be visited from the counter
     // too, and a seller's offer must not turn into a sale.
-    if (!buyerOffer_ || !SellingPannel || !SellingPannel->activeSelf()) return;
+    if (!customerOf(Offer::Buyer)) return;
     if (InventroyPurchaseHandler::stockOf(categroy, subcatgroy) <= 0) return;
     setText(quntitystatus, "");
     setActive(buybtn, false);

@@ -1,8 +1,9 @@
 #pragma once
 // The offer panel, where every deal with a customer is made: a seller's item bought into stock,
 // or a buyer's item sold from stock (or, when out of stock, bought on the computer first). Each
-// offer draws the customer's price around the item's catalogue price and shows the profit or
-// loss in per cent.
+// offer draws the customer's price around the item's catalogue price, once, and shows the profit
+// or loss in per cent. An offer belongs to the customer it was opened for: one offer at a time,
+// its result goes to that customer, and it closes with nothing booked if that customer leaves.
 #include <cstdint>
 #include <string>
 
@@ -11,8 +12,7 @@
 #include "engine_interface/reflect.h"
 #include "engine_interface/ui.h"
 #include "shop_trading/inventroy_purchase_handler.h"
-
-class QueueCustomer;
+#include "shop_trading/queue_customer.h"
 
 class SellingItemHandler : public engine::Component {
 public:
@@ -41,19 +41,36 @@ public:
     engine::Ref<engine::Text> StatusText;      ///< What the customer wants.
     engine::Ref<engine::Text> CoinLessText;    ///< "NOT ENOUGH CASH".
 
-    void ShowBuyItem();      ///< Opens the panel for the seller at the first seller place.
-    void ShowSellingItem();  ///< Opens the panel for the buyer at the first buyer place.
-    void Accept();           ///< Buys the seller's item.
+    /// Opens the panel for the seller at the first seller place; refused while an offer is open.
+    void ShowBuyItem();
+    /// Opens the panel for the buyer at the first buyer place; refused while an offer is open.
+    void ShowSellingItem();
+    void Accept();  ///< Buys the open offer's item from its seller.
     void Buyreject();
-    void Sell();  ///< Sells the item to the buyer.
+    void Sell();  ///< Sells the open offer's item, when in stock, to its buyer.
     void sellreject();
     void Inventroy();      ///< Opens the computer's stock purchase panel.
     void ReSellingItme();  ///< Re-offers the buyer's item once it is in stock, 4 coins dearer.
 
+    /// An offer is open with a customer still waiting for it; the counter's buy and sell
+    /// buttons stay hidden meanwhile.
+    bool offerOpen() const { return offer_ != Offer::None && customer_ && !customer_->DealDone; }
+
     void awake();
+    void update();
     static void reflect(engine::Reflect<SellingItemHandler>& r);
 
 private:
+    enum class Offer { None, Seller, Buyer };
+    /// The customer at the side's first place, when one is ready and no offer is open.
+    QueueCustomer* customerFor(Offer side, const engine::Ref<engine::Object>& atCounter);
+    /// Binds the offer to its customer and stops the customer's patience.
+    void open(Offer side, QueueCustomer& customer);
+    /// The open offer's customer, when the open offer is of `side`.
+    QueueCustomer* customerOf(Offer side) const;
+    /// Closes the panel and ends the customer's wait with the result.
+    void close(QueueCustomer& customer, bool pass);
+    void closePanel();
     /// Takes the customer's item into the offer and shows it; nullptr (logged) when there is
     /// no such customer or item.
     const InventroyPurchaseHandler::SubCategories* takeItemOf(const QueueCustomer* customer,
@@ -61,5 +78,6 @@ private:
     /// The percentage line, with the prefix for an offer below or above the catalogue price.
     void showPercentage(const char* belowPrefix, const char* abovePrefix);
 
-    bool buyerOffer_ = false;  ///< The open offer is a buyer's request.
+    Offer offer_ = Offer::None;
+    engine::Ref<QueueCustomer> customer_;  ///< The customer the open offer was made with.
 };

@@ -124,7 +124,7 @@ TEST_F(GameplayScene, StaysUpHeadlessWithoutErrorsThroughTheOpening) {
     EXPECT_NE(CustomerSpawnHandler::instance.get(), nullptr);
 }
 
-// Customers stop within the arrival distance of a place's point: the place's volume must hold
+// Customers stop within the arrival distance of a place's spot: the place's volume must hold
 // every spot they can stop at, and must not reach a customer stopped at the neighbouring place.
 TEST_F(GameplayScene, PlaceVolumesHoldTheirStoppingRingsAndNoNeighbours) {
     load();
@@ -141,9 +141,8 @@ TEST_F(GameplayScene, PlaceVolumesHoldTheirStoppingRingsAndNoNeighbours) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.place);
         const engine::Object& place = tagged(c.place);
-        const float height = place.transform().position().y;
-        ASSERT_LT(height, kArrival) << "a customer could never come near enough";
-        const float ring = std::sqrt(kArrival * kArrival - height * height);
+        EXPECT_EQ(place.transform().position().y, 0) << "a place's marker stands on the floor";
+        const float ring = kArrival;
         const Box box = volumeOf(tagged(c.volume));
         // The far side of the ring from where a customer approaches still overlaps the volume.
         for (float angle = 0; angle < 360; angle += 45) {
@@ -167,8 +166,7 @@ TEST_F(GameplayScene, ChairsAreReachedBeforeTheirVolumeAndHoldTheSitPosition) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chair);
         const engine::Object& chair = tagged(c.chair);
-        const float height = chair.transform().position().y;
-        const float ring = std::sqrt(kArrival * kArrival - height * height);
+        const float ring = kArrival;
         const Box box = volumeOf(tagged(c.volume));
         // A customer entering the chair volume before it arrives would give the chair up.
         EXPECT_GT(box.distanceXZ(spotOf(chair)), ring + kCustomerRadius);
@@ -229,8 +227,8 @@ TEST_F(GameplayScene, CustomersFillAllSixPlacesAndLeaveThroughTheEndVolume) {
     };
     engine::Ref<engine::Object> buyer = atFirst("Buyer"), seller = atFirst("Seller");
     ASSERT_TRUE(buyer && seller);
-    BuyAndSellingHandler::instance->deal("Buyer", "Pass");
-    BuyAndSellingHandler2::instance->deal("Seller", "Pass");
+    buyer->getComponent<QueueCustomer>()->dealEnded(true);
+    seller->getComponent<QueueCustomer>()->dealEnded(true);
     play(20);
     EXPECT_FALSE(buyer) << "the buyer never reached the end volume";
     EXPECT_FALSE(seller) << "the seller never reached the end volume";

@@ -263,6 +263,8 @@ TEST(GameplayUiWiring, BuyingASellersItem) {
     ui.frame();
     wants.categroy = 3;
     wants.subcatgroy = 2;
+    wants.firstposoccur = true;  // waiting at the counter
+    wants.TimeToWait = 30;
 
     ui.show("GamePanel/Actions/BuyBtn", true);  // as aiming at a ready seller does
     ui.tap("GamePanel/Actions/BuyBtn");
@@ -293,6 +295,8 @@ TEST(GameplayUiWiring, ABuyersRequestOutOfStockGoesThroughTheComputer) {
     ui.frame();
     wants.categroy = 2;
     wants.subcatgroy = 1;
+    wants.firstposoccur = true;  // waiting at the counter
+    wants.TimeToWait = 30;
 
     ui.show("GamePanel/Actions/SellBtn", true);  // as aiming at a ready buyer does
     ui.tap("GamePanel/Actions/SellBtn");

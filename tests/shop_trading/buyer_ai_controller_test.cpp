@@ -66,17 +66,56 @@ TEST_F(Buyers, TakeTheFirstFreePlaceEachWithItsPatience) {
     EXPECT_TRUE(third.chairoccur) << "switching its collider off on the seat loses no place";
 
     // No place left: the fourth walks past the shop position to the end and is removed without
-    // a deal, releasing nothing at the spawner.
+    // a deal; turning to the end it gives the spawner its count back, once.
     auto& fourth = customer<BuyerAIController>({0, 0, -10});
     EXPECT_TRUE(walking(fourth));
     put(fourth, kShopZ);
     EXPECT_TRUE(fourth.endpos);
     EXPECT_FALSE(fourth.FillImg->object().activeSelf());
     EXPECT_FALSE(fourth.timerstart);
+    EXPECT_EQ(spawned("Buyer"), 1) << "a replacement comes at once";
     Ref<Object> gone = &fourth.object();
     put(fourth, kEndZ);
     EXPECT_FALSE(gone);
-    EXPECT_EQ(spawned("Buyer"), 0);
+    EXPECT_EQ(spawned("Buyer"), 1);
+}
+
+// A place is freed by the customer leaving it, whatever moved it out of the volume: the chair's
+// sitter gets up inside the chair volume and may be carried off without an exit being seen.
+TEST_F(Buyers, ACustomerLeavingAPlaceFreesItWithoutWaitingForItsVolume) {
+    auto& first = customer<BuyerAIController>({0, 0, -10});
+    put(first, kFirstZ);
+    auto& second = customer<BuyerAIController>({0, 0, -10});
+    put(second, kSecondZ);
+    auto& sitter = customer<BuyerAIController>({0, 0, -10});
+    put(sitter, kChairZ);
+    ASSERT_TRUE(sitter.chairoccur && places().chairpos);
+    sitter.dealEnded(false);
+    frame();
+    EXPECT_FALSE(places().chairpos || places().ChairPosOccur) << "still inside the chair volume";
+    EXPECT_TRUE(sitter.getComponent<Collider>()->enabled()) << "got up";
+    EXPECT_TRUE(sitter.agent->enabled());
+    nextStep();
+    EXPECT_FALSE(places().chairpos) << "getting up inside the volume claims nothing";
+    auto& next = customer<BuyerAIController>({0, 0, -10});
+    put(next, kChairZ);
+    EXPECT_TRUE(next.chairoccur) << "the chair is taken again";
+    // A customer removed while it holds a place gives it up too.
+    destroy(second.object());
+    frame();
+    EXPECT_FALSE(places().SecondPosOccur || places().Secondpos);
+}
+
+// One customer walking through a place another holds does not free it when it walks out.
+TEST_F(Buyers, WalkingThroughAPlaceLeavesItToItsHolder) {
+    auto& first = customer<BuyerAIController>({0, 0, -10});
+    put(first, kFirstZ);
+    auto& passer = customer<BuyerAIController>({0, 0, -10});
+    put(passer, kFirstZ, 0.5f);
+    put(passer, kSecondZ);
+    EXPECT_TRUE(places().firstpos && places().FirstPosOccur);
+    EXPECT_TRUE(first.firstposoccur);
+    EXPECT_TRUE(passer.secondposoccur);
 }
 
 TEST_F(Buyers, OnlyTheFirstFreePlaceStopsABuyer) {
@@ -114,9 +153,7 @@ TEST_F(Buyers, MoveUpWhenThePlaceAheadFreesAndKeepCountingFromTheNewPatience) {
     run(2.5f);
     EXPECT_EQ(second.TimeToWait, 18);
     // The first buyer is served and walks out of the first place.
-    BuyAndSellingHandler::instance->deal("Buyer", "Pass");
-    nextStep();
-    ASSERT_TRUE(first.DealDone);
+    first.dealEnded(true);
     put(first, kShopZ);
     EXPECT_FALSE(places().FirstPosOccur || places().firstpos);
     EXPECT_TRUE(walking(second)) << "heads for the first place";
@@ -147,7 +184,7 @@ TEST_F(Buyers, CountPatienceOncePerSecondAndLeaveOnceWhenItRunsOut) {
     EXPECT_FALSE(b.DealDone);
     run(2);
     EXPECT_EQ(time.text, "0");
-    EXPECT_TRUE(b.DealDone) << "\"Fail\" went to the buyers' handler and came back";
+    EXPECT_TRUE(b.DealDone) << "it gave up";
     EXPECT_FALSE(timerShown(b));
     EXPECT_FALSE(b.ThinkBox->activeSelf());
     EXPECT_FALSE(b.ShoppingBag->activeSelf()) << "a fail shows no bag";
@@ -165,7 +202,6 @@ TEST_F(Buyers, NoPatienceAtArrivalFailsAtOnce) {
     auto& b = customer<BuyerAIController>({0, 0, -10});
     b.FirstPositionTime = 0;
     put(b, kFirstZ);
-    nextStep();  // carries the result
     EXPECT_TRUE(b.DealDone);
     EXPECT_EQ(b.TimeToWait, 0);
 }

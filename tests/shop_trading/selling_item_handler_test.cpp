@@ -10,8 +10,16 @@ namespace {
 enum class Side { Seller, Buyer };
 
 struct OfferPanel : ShopPanels {
-    /// Opens the offer for the customer of `side` at the first place.
+    /// Opens the offer for the customer of `side` at the first place, as a fresh one: an open
+    /// offer is rejected first, and both customers are made ready again.
     void open(Side side) {
+        if (offer().offerOpen()) {
+            offer().Buyreject();
+            offer().sellreject();
+        }
+        for (Object* o : {BuyAndSellingHandler::instance->Buyer.get(),
+                          BuyAndSellingHandler2::instance->Seller.get()})
+            if (o) o->getComponent<QueueCustomer>()->DealDone = false;
         if (side == Side::Seller)
             offer().ShowBuyItem();
         else
@@ -156,7 +164,7 @@ TEST_F(OfferPanel, PayingASellerTakesTheWholeDemandOrNothing) {
     }
 }
 
-TEST_F(OfferPanel, EachDecisionReachesItsOwnSideAtTheNextStep) {
+TEST_F(OfferPanel, EachDecisionEndsItsOwnCustomersWaitAtOnce) {
     struct Case {
         const char* name;
         Side side;
@@ -177,12 +185,12 @@ TEST_F(OfferPanel, EachDecisionReachesItsOwnSideAtTheNextStep) {
         open(c.side);
         const int32_t price = offer().Price;
         (offer().*c.decide)();
-        step();
         QueueCustomer& decided =
             c.side == Side::Seller ? static_cast<QueueCustomer&>(seller) : buyer;
         QueueCustomer& other = c.side == Side::Seller ? static_cast<QueueCustomer&>(buyer) : seller;
         EXPECT_TRUE(decided.DealDone);
         EXPECT_FALSE(other.DealDone);
+        EXPECT_FALSE(offer().offerOpen());
         // A seller hands the goods over on a pass; a buyer leaves with them.
         EXPECT_EQ(decided.ShoppingBag->activeSelf(), c.side == Side::Seller ? !c.pass : c.pass);
         EXPECT_FALSE(shown("Offer/Panel"));
@@ -192,6 +200,98 @@ TEST_F(OfferPanel, EachDecisionReachesItsOwnSideAtTheNextStep) {
         destroy(seller.object());
         destroy(buyer.object());
         frame();
+    }
+}
+
+// One offer, one price, one result: pressing the counter's buttons again while an offer is
+// open draws no new price, and a settled customer is offered nothing more.
+TEST_F(OfferPanel, AnOfferIsDrawnOnceAndSettledOnce) {
+    auto& seller = customer<SellerAIController>(kFruit, kMelon);
+    auto& buyer = customer<BuyerAIController>(kFruit, kMelon);
+    setCoins(1000);
+    setStock(kFruit, kMelon, 5);
+    offer().ShowSellingItem();
+    const int32_t price = offer().Price;
+    for (int i = 0; i < 20; ++i) {
+        offer().ShowSellingItem();
+        offer().ShowBuyItem();
+    }
+    EXPECT_EQ(offer().Price, price);
+    EXPECT_EQ(offerText("Header"), "Walk-In Customer") << "the seller's offer was refused";
+    offer().Sell();
+    ASSERT_EQ(coins(), 1000 + price);
+    for (int i = 0; i < 3; ++i) {
+        offer().ShowSellingItem();
+        offer().Sell();
+    }
+    EXPECT_EQ(coins(), 1000 + price) << "one buyer pays once";
+    EXPECT_EQ(stock(kFruit, kMelon), 4);
+    EXPECT_FALSE(shown("Offer/Panel"));
+
+    offer().ShowBuyItem();
+    const int32_t demand = offer().Price;
+    offer().Accept();
+    offer().ShowBuyItem();
+    offer().Accept();
+    EXPECT_EQ(coins(), 1000 + price - demand) << "one seller is paid once";
+    EXPECT_EQ(stock(kFruit, kMelon), 5);
+    EXPECT_TRUE(seller.DealDone && buyer.DealDone);
+}
+
+// Decisions called with no offer of their side open (as an event or a script can call them)
+// change nothing: no coins, no stock, no customer sent away.
+TEST_F(OfferPanel, DecisionsWithoutAnOpenOfferOfTheirSideDoNothing) {
+    auto& seller = customer<SellerAIController>(kFruit, kPlum);
+    auto& buyer = customer<BuyerAIController>(kFruit, kPlum);
+    listenForClicks();
+    setCoins(1000);
+    setStock(kFruit, kPlum, 0);
+    struct Case {
+        const char* name;
+        void (SellingItemHandler::*decide)();
+        bool openBuyerOffer;
+    } cases[] = {
+        {"Accept", &SellingItemHandler::Accept, false},
+        {"Buyreject", &SellingItemHandler::Buyreject, false},
+        {"Sell", &SellingItemHandler::Sell, false},
+        {"sellreject", &SellingItemHandler::sellreject, false},
+        {"Accept on a buyer's request", &SellingItemHandler::Accept, true},
+        {"Buyreject on a buyer's request", &SellingItemHandler::Buyreject, true},
+        {"Sell out of stock", &SellingItemHandler::Sell, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.openBuyerOffer && !offer().offerOpen()) offer().ShowSellingItem();
+        clicked();
+        (offer().*c.decide)();
+        EXPECT_FALSE(clicked());
+        EXPECT_EQ(coins(), 1000);
+        EXPECT_EQ(stock(kFruit, kPlum), 0);
+        EXPECT_FALSE(seller.DealDone || buyer.DealDone);
+        EXPECT_EQ(offer().offerOpen(), c.openBuyerOffer);
+    }
+}
+
+// The offer's customer leaving without it (its patience ran out before the offer stopped it,
+// or it was removed) closes the panel with nothing booked.
+TEST_F(OfferPanel, AnOfferWhoseCustomerLeftClosesWithNothingBooked) {
+    setCoins(1000);
+    setStock(kFruit, kMelon, 1);
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "removed" : "gave up");
+        auto& buyer = customer<BuyerAIController>(kFruit, kMelon);
+        offer().ShowSellingItem();
+        ASSERT_TRUE(offer().offerOpen());
+        if (removed)
+            destroy(buyer.object());
+        else
+            buyer.DealDone = true;
+        step();  // a removal takes effect at the end of its frame
+        EXPECT_FALSE(offer().offerOpen());
+        EXPECT_FALSE(shown("Offer/Panel"));
+        offer().Sell();
+        EXPECT_EQ(coins(), 1000);
+        EXPECT_EQ(stock(kFruit, kMelon), 1);
     }
 }
 
