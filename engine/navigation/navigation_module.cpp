@@ -24,10 +24,6 @@ constexpr float kArrivedSlack = 0.05f;
 constexpr float kDriftBack = 0.5f;
 // A position further than this from where the agent put it was set by game code.
 constexpr float kMovedByCode = 1e-3f;
-// Within this many metres of its destination an agent stops keeping its distance from the
-// others: separation would hold it short of a goal beside someone waiting at the next one
-// (collisions are still resolved, so agents never overlap).
-constexpr float kFinalApproach = 1.5f;
 
 Vec3 vec(const float* p) {
     return {p[0], p[1], p[2]};
@@ -211,11 +207,9 @@ void NavigationModule::unplace(Agent& a) {
 
 void NavigationModule::applyParameters(Agent& a, bool force) {
     const NavMeshAgent& g = *a.agent;
-    const bool approaching = g.hasDestination_ && remaining(a) < kFinalApproach;
     if (!force && g.speed == a.speed && g.acceleration == a.acceleration && g.radius == a.radius &&
-        g.height == a.height && approaching == a.approaching)
+        g.height == a.height)
         return;
-    a.approaching = approaching;
     a.speed = g.speed;
     a.acceleration = g.acceleration;
     a.radius = std::clamp(g.radius, 0.01f, kMaxAgentRadius);
@@ -227,9 +221,11 @@ void NavigationModule::applyParameters(Agent& a, bool force) {
     p.maxSpeed = std::max(g.speed, 0.0f);
     p.collisionQueryRange = a.radius * 12;
     p.pathOptimizationRange = a.radius * 30;
-    p.separationWeight = 2;
+    // No separation: it pushes walkers apart over the whole query range, which holds them short
+    // of a goal beside someone waiting at the next one and jams two of them in a doorway.
+    // Avoidance steers them round each other and collisions keep them from overlapping.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE | (approaching ? 0 : DT_CROWD_SEPARATION);
+                    DT_CROWD_OBSTACLE_AVOIDANCE;
     crowd_->updateAgentParameters(a.crowd, &p);
 }
 

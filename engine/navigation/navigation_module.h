@@ -58,7 +58,6 @@ private:
         bool stopped = false;
         bool retarget = false;  // the destination changed since the last step
         bool arrived = false;
-        bool approaching = false;  // in the last stretch to its destination: no separation
         float speed = 0, acceleration = 0, radius = 0, height = 0;
     };
 

@@ -1,90 +1,21 @@
 // The gameplay scene as the app loads it: it stays up without errors, its places and volumes
 // fit the customers' arrival rule, every place is reachable on the nav mesh, and customers
 // spawned into it fill all six places and leave through the end volume.
-#include <gtest/gtest.h>
-
 #include <cmath>
-#include <memory>
-#include <string>
-#include <vector>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
-#include "engine/core/random_seed.h"
-#include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
-#include "engine_interface/log.h"
 #include "engine_interface/navigation.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/player.h"
-#include "engine_interface/prefs.h"
 #include "engine_interface/render.h"
-#include "engine_interface/scenes.h"
-#include "engine_interface/time.h"
 #include "engine_interface/ui.h"
-#include "level_play/prefs_constants.h"
+#include "gameplay_scene_fixture.h"
 #include "shop_trading/buy_and_selling_handler.h"
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/customer_spawn_handler.h"
-#include "shop_trading/queue_customer.h"
-#include "tests/support/temp_folder.h"
 
 namespace {
 
-using engine::Vec3;
-
-constexpr float kFrame = 1 / 60.f;
-constexpr float kArrival = QueueCustomer::kArrivalDistance;
-constexpr float kCustomerRadius = 0.3f;  // the customers' capsule
-
-class GameplayScene : public ::testing::Test {
-protected:
-    GameplayScene() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        engine::random::seed(11);
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
-        // A visit after the opening animation, which hides the player: the shop is in play
-        // from the first frame, and the customers wait for the guide (or the test) to start.
-        engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
-        listener = engine::log::addListener([this](engine::log::Level level, std::string_view m) {
-            if (level == engine::log::Level::Error) errors.emplace_back(m);
-        });
-        engine::time::setTimeScale(1);
-    }
-    ~GameplayScene() override {
-        engine::log::removeListener(listener);
-        world->shutdown();
-    }
-    void load() {
-        ASSERT_TRUE(world->loadSceneNow("GamePlay"));
-        world->frame(kFrame);
-    }
-    void play(double seconds) {
-        const double end = engine::time::time() + seconds;
-        while (engine::time::time() < end - 1e-6)
-            world->frame(kFrame);
-    }
-    static engine::Object& tagged(const char* tag) {
-        engine::Object* o = engine::findWithTag(tag);
-        if (!o) throw std::runtime_error(std::string("nothing tagged ") + tag);
-        return *o;
-    }
-    static std::vector<QueueCustomer*> customers(const char* tag) {
-        std::vector<engine::Object*> objects;
-        engine::findAllWithTag(tag, objects);
-        std::vector<QueueCustomer*> out;
-        for (auto* o : objects)
-            if (auto* c = o->getComponent<QueueCustomer>()) out.push_back(c);
-        return out;
-    }
-
-    TempFolder folder;
-    std::unique_ptr<engine::World> world;
-    std::vector<std::string> errors;
-    int listener = 0;
-};
+using namespace gameplay_scene_test;
 
 // The floor spot under a place's point.
 Vec3 spotOf(const engine::Object& place) {
