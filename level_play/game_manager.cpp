@@ -49,18 +49,16 @@ void GameManager::awake() {
 void GameManager::start() {
     followCurrentPlayer();
     if (engine::prefs::getInt(PrefsConstants::Starting_Animation) == 0) {
+        inOpening = true;
         showPlayControls(false);
         setActive(StartingAnimation, true);
         invoke("StopAnimation", kOpeningAnimationSeconds);
     } else if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1) {
-        // A replayed opening walks its passers-by to the counter: customers queueing meanwhile
-        // would stop short of their places, off the crosshair. Its end opens the shop then.
-        const auto* replay = engine::findObjectOfType<StartingAnimHandler>();
-        if (!(replay && replay->isToShowAnim) && CustomerSpawnHandler::instance)
-            CustomerSpawnHandler::instance->CustomerSpawn();
+        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
         showPlayControls(true);
     } else {
-        if (auto* player = CurrentPlayer()) player->setActive(true);
+        // The guide asks the player to walk and look: the controls are on while it types.
+        showPlayControls(true);
         // The guide line starts the customers when it ends.
         if (StartingGuidLineHandler::instance) StartingGuidLineHandler::instance->StartGuideLine();
     }
@@ -107,11 +105,18 @@ void GameManager::showPlayControls(bool shown) {
 }
 
 void GameManager::StopAnimation() {
+    // The opening's own end event, its skip and this clock each end it: it ends once, and both
+    // its stored flags are written in the same frame, so no later visit replays it.
+    if (!inOpening) return;
+    inOpening = false;
+    cancelInvoke("StopAnimation");
     showPlayControls(true);
     setActive(StartingAnimation, false);
     // A story camera of the opening goes with it and may have hidden the gameplay camera.
     setActive(mainCamera, true);
     engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
+    if (auto* opening = engine::findObjectOfType<StartingAnimHandler>()) opening->onAnimComplete();
+    // A guide finished before opens the shop at once.
     if (StartingGuidLineHandler::instance) StartingGuidLineHandler::instance->StartGuideLine();
 }
 

@@ -78,6 +78,7 @@ public:
     engine::Object* CurrentPlayer() const;
     void SetCoin();  ///< Shows the stored balance.
     void IncreaseCoin(int newCoins);
+    /// Ends the opening: the controls and the player back, then the guide line.
     void StopAnimation();
     void initVehicles();
     void initLevel();
@@ -105,4 +106,5 @@ private:
     int currentLevelNo = 0;         ///< From "SelectedLevel" when play starts.
     float screenTraversalTime = 2;  ///< Real seconds from a level's end to the next scene.
     int coins = 0;
+    bool inOpening = false;  ///< The opening of a first visit runs.
 };

@@ -3,10 +3,10 @@
 #include "app_flow/sound_manager.h"
 #include "characters/camera_control.h"
 #include "engine_interface/prefs.h"
+#include "level_play/game_manager.h"
 #include "level_play/prefs_constants.h"
 #include "level_play/scene_objects.h"
 #include "level_play/ui_toggle_handler.h"
-#include "shop_trading/customer_spawn_handler.h"
 #include "story/black_out_fade_in_out.h"
 
 namespace {
@@ -18,7 +18,8 @@ std::string completedKey() {
 }  // namespace
 
 void StartingAnimHandler::start() {
-    if (!isToShowAnim) return;
+    // Once per install, on the game manager's flag: a later visit goes straight to play.
+    if (!isToShowAnim || engine::prefs::getInt(PrefsConstants::Starting_Animation) != 0) return;
     setActive(startingAnimation, true);
     setActive(skipBtn, engine::prefs::getInt(completedKey()) == 1);
     if (UIToggleHandler::Instance) UIToggleHandler::Instance->disableUI();
@@ -37,15 +38,17 @@ engine::Routine StartingAnimHandler::skipAnimation() {
 }
 
 void StartingAnimHandler::onAnimComplete() {
+    // Its end event, the skip and the game manager's clock each end it; it ends once, with
+    // play set up in the same frame.
+    if (ended) return;
+    ended = true;
     onCompleteAnim.raise();
     setActive(startingAnimation, false);
     setActive(skipBtn, false);
     engine::prefs::setInt(completedKey(), 1);
-    if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1 &&
-        CustomerSpawnHandler::instance)
-        CustomerSpawnHandler::instance->CustomerSpawn();
     if (CameraPositionController::Instance) CameraPositionController::Instance->turnOffCamera();
     if (UIToggleHandler::Instance) UIToggleHandler::Instance->enableUI();
+    if (GameManager::Instance) GameManager::Instance->StopAnimation();
 }
 
 void StartingAnimHandler::reflect(engine::Reflect<StartingAnimHandler>& r) {

@@ -1,6 +1,7 @@
 #pragma once
-// An opening animation played with the game controls hidden; once it has been seen to its end
-// a skip button is offered, and at its end the controls and the main camera come back.
+// The opening animation of an install's first visit, played with the game controls hidden; a
+// skip button is offered once it has been seen to its end, and at its end the controls and the
+// main camera come back.
 #include <string_view>
 
 #include "engine_interface/component.h"
@@ -22,7 +23,8 @@ public:
     static constexpr std::string_view STARTING_ANIM = "StartinAnim";
 
     void skipBtnPressed();
-    /// The end of the animation: its end event in the scene, or the skip.
+    /// The end of the animation (its end event in the scene, the skip, or the game manager's
+    /// clock) and of the game manager's opening; only the first call of a visit counts.
     void onAnimComplete();
 
     void start();
@@ -30,4 +32,6 @@ public:
 
 private:
     engine::Routine skipAnimation();
+
+    bool ended = false;  ///< onAnimComplete has run this visit.
 };

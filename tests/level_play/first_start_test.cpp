@@ -16,6 +16,7 @@ TEST_F(Gameplay, FirstStartPlaysTheOpeningThenTheGuideThenCustomers) {
     EXPECT_FALSE(shown("Touch Controls"));
     EXPECT_FALSE(shown("Canvas/GamePanel"));
     EXPECT_FALSE(shown("Players/Car"));
+    EXPECT_FALSE(joystickOn("Canvas/GamePanel/LookPad"));
     EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$2000");
     EXPECT_EQ(engine::prefs::getInt("TotalCoins"), 2000);
     EXPECT_FALSE(shown("Canvas/GuideBox"));
@@ -33,6 +34,7 @@ TEST_F(Gameplay, FirstStartPlaysTheOpeningThenTheGuideThenCustomers) {
     EXPECT_TRUE(shown("Players/Car"));
     EXPECT_FALSE(shown("Players/Van"));
     EXPECT_TRUE(shown("Main Camera")) << "the gameplay view is back";
+    EXPECT_TRUE(joystickOn("Canvas/GamePanel/LookPad"));
     EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
     EXPECT_TRUE(shown("Canvas/GuideBox"));
 
@@ -69,6 +71,10 @@ TEST_F(Gameplay, LaterStartsSkipWhatWasDone) {
     load();
     EXPECT_FALSE(shown("Opening"));
     EXPECT_TRUE(shown("Players/Car"));
+    // The guide asks the player to walk and look: everything to play with is on.
+    EXPECT_TRUE(shown("Touch Controls"));
+    EXPECT_TRUE(shown("Canvas/GamePanel"));
+    EXPECT_TRUE(joystickOn("Canvas/GamePanel/LookPad"));
     EXPECT_TRUE(shown("Canvas/GuideBox"));
     EXPECT_EQ(text("Canvas/GuideBox/Text"), "W");      // at its first line again
     EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$35");  // the grant is made once per install
@@ -82,8 +88,12 @@ TEST_F(Gameplay, LaterStartsSkipWhatWasDone) {
     EXPECT_TRUE(shown("Touch Controls"));
     EXPECT_TRUE(shown("Canvas/GamePanel"));
     EXPECT_TRUE(shown("Players/Car"));
+    EXPECT_TRUE(joystickOn("Canvas/GamePanel/LookPad"));
     EXPECT_EQ(spawner().ActiveBuyer, 1);  // trading at once
+    EXPECT_EQ(spawner().ActiveSeller, 0);
     EXPECT_EQ(text("Canvas/GamePanel/Coins"), "$35");
+    play(5.1);
+    EXPECT_EQ(spawner().ActiveSeller, 1);
 }
 
 TEST_F(Gameplay, TheGrantReplacesAnyBalanceOnce) {

@@ -94,6 +94,12 @@ protected:
     static const std::string& text(const char* path) {
         return at(path).getComponent<engine::Text>()->text;
     }
+    /// The joystick and the look pad draw and take touches.
+    static bool joystickOn(const char* lookPad) {
+        return at("Touch Controls/Joystick").getComponent<engine::Image>()->enabled() &&
+               at("Touch Controls/Joystick/Handle").getComponent<engine::Image>()->enabled() &&
+               at(lookPad).getComponent<engine::TouchPad>()->enabled();
+    }
     static GameManager& manager() { return *GameManager::Instance; }
     static CustomerSpawnHandler& spawner() { return *CustomerSpawnHandler::instance; }
 

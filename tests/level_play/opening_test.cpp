@@ -21,9 +21,6 @@ protected:
         AdsPackage::GameSettings::SetButtonClickSound(
             {engine::AudioClip::fromSamples("click", 22050, 1, std::vector<int16_t>(4410, 8000)),
              ""});
-        // Past the gameplay scene's own first start: only the opening handler's behaviour shows.
-        engine::prefs::setInt("startanimation", 1);
-        engine::prefs::setInt("GuideLine", 1);
         load("opening");
     }
     void TearDown() override { AdsPackage::GameSettings::SetButtonClickSound({}); }
@@ -31,11 +28,7 @@ protected:
     static StartingAnimHandler& handler() {
         return *at("Opening").getComponent<StartingAnimHandler>();
     }
-    static bool joystickOn() {
-        return at("Touch Controls/Joystick").getComponent<engine::Image>()->enabled() &&
-               at("Touch Controls/Joystick/Handle").getComponent<engine::Image>()->enabled() &&
-               at("Canvas/GamePanel/Pads/LookPad").getComponent<engine::TouchPad>()->enabled();
-    }
+    static bool joystickOn() { return Gameplay::joystickOn("Canvas/GamePanel/Pads/LookPad"); }
 };
 
 TEST_F(Opening, TheFirstAnimationHasNoSkipAndItsEndBringsTheControlsBack) {
@@ -48,25 +41,58 @@ TEST_F(Opening, TheFirstAnimationHasNoSkipAndItsEndBringsTheControlsBack) {
 
     at("Main Camera").setActive(false);
     at("Story Camera").setActive(true);
-    handler().onAnimComplete();  // the animation's end event
+    EXPECT_FALSE(shown("Player"));
+    handler().onAnimComplete();  // the animation's end event, before the game manager's clock
     EXPECT_TRUE(shown("Canvas/AfterAnim"));
     EXPECT_FALSE(shown("Anim"));
-    EXPECT_EQ(engine::prefs::getInt("FirstTimeUseStartinAnim"), 1);
     EXPECT_TRUE(shown("Main Camera"));
     EXPECT_FALSE(shown("Story Camera"));
     EXPECT_TRUE(shown("Canvas/MiniMap"));
     EXPECT_TRUE(shown("Canvas/Hint"));
     EXPECT_TRUE(shown("Canvas/Compass"));  // listed objects are shown, hidden before or not
     EXPECT_TRUE(joystickOn());
-    EXPECT_FALSE(shown("Canvas/GamePanel"));  // its owner shows it
+    // The game manager's part of the end comes in the same call: both flags, the whole screen.
+    EXPECT_EQ(engine::prefs::getInt("FirstTimeUseStartinAnim"), 1);
+    EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
+    EXPECT_TRUE(shown("Canvas/GamePanel"));
+    EXPECT_TRUE(shown("Touch Controls"));
+    EXPECT_TRUE(shown("Player"));
 
-    startApp();
-    EXPECT_TRUE(shown("Canvas/Skip"));  // completed once: the skip is offered
+    // Its clock running out later ends nothing again.
+    at("Canvas/AfterAnim").setActive(false);
+    play(30);
+    EXPECT_FALSE(shown("Canvas/AfterAnim"));
+
+    startApp();  // seen once: the next visit goes straight to play
+    EXPECT_FALSE(shown("Anim"));
+    EXPECT_FALSE(shown("Canvas/Skip"));
+    EXPECT_TRUE(joystickOn());
+    EXPECT_TRUE(shown("Canvas/GamePanel"));
+    EXPECT_TRUE(shown("Player"));
 }
 
+TEST_F(Opening, TheGameManagersClockEndsAnAnimationWithoutAnEndEventOnce) {
+    play(28.9);
+    EXPECT_TRUE(shown("Anim"));
+    EXPECT_FALSE(joystickOn());
+    ASSERT_TRUE(frameUntil([] { return !shown("Anim"); }));
+    EXPECT_NEAR(engine::time::time(), 29, 2 * kFrame);
+    EXPECT_TRUE(shown("Canvas/AfterAnim"));
+    EXPECT_TRUE(joystickOn());
+    EXPECT_EQ(engine::prefs::getInt("FirstTimeUseStartinAnim"), 1);
+    EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
+
+    at("Canvas/AfterAnim").setActive(false);
+    handler().onAnimComplete();  // an end event after the end
+    EXPECT_FALSE(shown("Canvas/AfterAnim"));
+}
+
+// The skip is offered where the animation was seen to its end but play not recorded as begun
+// (a store left between the two steps in which older builds ended it).
 TEST_F(Opening, SkipFadesAtOnceAndCompletesTwoSecondsLater) {
     engine::prefs::setInt("FirstTimeUseStartinAnim", 1);
     startApp();
+    EXPECT_FALSE(shown("Player"));
     ASSERT_TRUE(at("Canvas/Skip").getComponent<engine::Button>()->press());
     auto* black = at("Canvas/Black").getComponent<engine::Image>();
     EXPECT_TRUE(black->enabled());
@@ -80,6 +106,8 @@ TEST_F(Opening, SkipFadesAtOnceAndCompletesTwoSecondsLater) {
     EXPECT_NEAR(black->fadeAlpha(), 1, 0.02f);  // in the dark when it cuts
     EXPECT_FALSE(shown("Canvas/Skip"));
     EXPECT_TRUE(shown("Canvas/AfterAnim"));
+    EXPECT_TRUE(shown("Player"));  // play is back with it, not at the 29 s clock
+    EXPECT_EQ(engine::prefs::getInt("startanimation"), 1);
 }
 
 TEST_F(Opening, ControlsToggleInAnyOrder) {
