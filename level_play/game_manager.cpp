@@ -211,6 +211,7 @@ void GameManager::levelFailed(float time) {
 }
 
 void GameManager::LevelCompleted() {
+    if (!endLevel()) return;
     engine::time::setTimeScale(GameSettings::getPausedTimeScale());
     const int unlocked = engine::prefs::getInt(PrefsConstants::UNLOCKED_LEVELS_COUNT);
     if (unlocked == currentLevelNo) {
@@ -228,10 +229,20 @@ void GameManager::LevelCompleted() {
 }
 
 void GameManager::levelFailed() {
+    if (!endLevel()) return;
     engine::time::setTimeScale(GameSettings::getPausedTimeScale());
     levelCompleteStatus = LevelCompleteStatus::Fail;
     setActive(gameFailedDialog, true);
     startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
+}
+
+// A level ends once: its clock stops, and a later completion or failure (the clock running
+// out, a scheduled scene event) changes nothing.
+bool GameManager::endLevel() {
+    if (levelEnded) return false;
+    levelEnded = true;
+    if (Timer::Instance) Timer::Instance->StopTimer();
+    return true;
 }
 
 engine::Routine GameManager::showNextScreen(std::string nextSceneName, float delayTime) {

@@ -102,9 +102,11 @@ private:
     void followCurrentPlayer();
     void layOutChosenPlay();  ///< The level "SelectedLevel", or the free mode.
     static void placePlayer(engine::Object* player, const engine::Ref<engine::Object>& place);
+    bool endLevel();  ///< False when the level has ended already.
 
     int currentLevelNo = 0;         ///< From "SelectedLevel" when play starts.
     float screenTraversalTime = 2;  ///< Real seconds from a level's end to the next scene.
     int coins = 0;
-    bool inOpening = false;  ///< The opening of a first visit runs.
+    bool inOpening = false;   ///< The opening of a first visit runs.
+    bool levelEnded = false;  ///< Completed or failed this visit.
 };

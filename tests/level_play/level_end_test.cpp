@@ -12,11 +12,15 @@ namespace {
 class LevelEnd : public Gameplay {
 protected:
     void SetUp() override {
+        storePastTheStart();
+        load();
+    }
+    /// A store past the opening and the guide, with $500.
+    static void storePastTheStart() {
         engine::prefs::setInt("startanimation", 1);
         engine::prefs::setInt("GuideLine", 1);
         engine::prefs::setInt("StartingCoin", 1);
         engine::prefs::setInt("TotalCoins", 500);
-        load();
     }
 };
 
@@ -37,10 +41,7 @@ TEST_F(LevelEnd, CompletionUnlocksTheNextLevelOnlyFromTheHighestAndAlwaysPays) {
     };
     for (const UnlockCase& c : cases) {
         open();
-        engine::prefs::setInt("startanimation", 1);
-        engine::prefs::setInt("GuideLine", 1);
-        engine::prefs::setInt("StartingCoin", 1);
-        engine::prefs::setInt("TotalCoins", 500);
+        storePastTheStart();
         engine::prefs::setInt("UnlockedLevelsCount", c.unlocked);
         if (c.totalLevels >= 0) engine::prefs::setInt("TotalLevels", c.totalLevels);
         load();
@@ -88,6 +89,39 @@ TEST_F(LevelEnd, FailurePausesShowsItsDialogAndChangesNothingStored) {
     const double start = engine::time::unscaledTime();
     ASSERT_TRUE(frameUntil([] { return engine::scenes::activeName() != "gameplay"; }));
     EXPECT_NEAR(engine::time::unscaledTime() - start, 2, 2 * kFrame);
+}
+
+// A level ends once: whatever comes second (the clock running out, a scheduled scene event)
+// neither pays, unlocks, shows its dialog nor changes the result.
+TEST_F(LevelEnd, ALevelEndsOnce) {
+    for (const bool completedFirst : {true, false}) {
+        SCOPED_TRACE(completedFirst ? "completed, then failed" : "failed, then completed");
+        open();
+        storePastTheStart();
+        engine::prefs::setInt("UnlockedLevelsCount", 0);
+        load();
+        manager().initLevel();
+        play(1);
+        const std::string clock = text("Canvas/GamePanel/Clock");
+        if (completedFirst) {
+            manager().LevelCompleted();
+            manager().levelFailed();
+        } else {
+            manager().levelFailed();
+            manager().LevelCompleted();
+        }
+        manager().LevelCompleted();
+        EXPECT_EQ(shown("Canvas/Complete"), completedFirst);
+        EXPECT_EQ(shown("Canvas/Failed"), !completedFirst);
+        EXPECT_EQ(GameManager::levelCompleteStatus,
+                  completedFirst ? LevelCompleteStatus::Successful : LevelCompleteStatus::Fail);
+        EXPECT_EQ(engine::prefs::getInt("TotalCoins"), completedFirst ? 1500 : 500);
+        EXPECT_EQ(engine::prefs::getInt("UnlockedLevelsCount"), completedFirst ? 1 : 0);
+        // The clock stops with the level, also when play resumes under a dialog.
+        engine::time::setTimeScale(1);
+        play(1.5);
+        EXPECT_EQ(text("Canvas/GamePanel/Clock"), clock);
+    }
 }
 
 TEST_F(LevelEnd, ADelayedCompletionWaitsInGameTime) {
