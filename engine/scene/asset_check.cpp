@@ -30,12 +30,9 @@ std::vector<std::string> checkAssets(const std::string& assetsFolder) {
                                    : error);
         }
     }
-    for (auto& file : filesOf("settings")) {
-        bool matches = false;
-        if (auto error = readSettingsFile(assetsFolder, file, nullptr, nullptr, matches);
-            !error.empty())
+    for (auto& file : filesOf("settings"))
+        if (auto error = checkSettingsFile(assetsFolder, file); !error.empty())
             problems.push_back(error);
-    }
     return problems;
 }
 

@@ -5,9 +5,13 @@
 
 namespace engine {
 
-/// Reads a settings file into `record` (or a scratch record when null) if its type is
-/// `expected` (any registered type when null); the error, or empty. typeMatches: it was read.
+/// Reads a settings file into `record` if its type is `expected`; the error, or empty.
+/// typeMatches: the file holds that type and was read.
 std::string readSettingsFile(const std::string& assetsFolder, const std::string& relativePath,
-                             const RecordInfo* expected, void* record, bool& typeMatches);
+                             const RecordInfo& expected, void* record, bool& typeMatches);
+
+/// The checker's reading of a settings file, of whatever registered type it holds: it must
+/// read cleanly and name a file for every asset field of its type; the error, or empty.
+std::string checkSettingsFile(const std::string& assetsFolder, const std::string& relativePath);
 
 }  // namespace engine

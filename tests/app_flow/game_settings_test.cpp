@@ -41,6 +41,25 @@ TEST(GameSettingsAsset, ShippedResourceOverridesOnlyWhatItNames) {
     EXPECT_FLOAT_EQ(s->resumedTimeScale, 1.0f);
 }
 
+TEST(GameSettingsAsset, TheGamesOwnAssetNamesItsFourInterfaceSounds) {
+    auto s = loadFrom(SHOPKEEP_ASSETS_DIR);
+    struct Case {
+        const char* field;
+        const AdsPackage::Clip& clip;
+        const char* sound;
+    } cases[] = {
+        {"buttonClickSound", s->buttonClickSound, "button_click"},
+        {"coinsCountingSound", s->coinsCountingSound, "coins_counting"},
+        {"successfulEventSound", s->successfulEventSound, "successful_event"},
+        {"unsuccessfulEventSound", s->unsuccessfulEventSound, "unsuccessful_event"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(c.clip) << c.field << " names no sound";
+        EXPECT_EQ(c.clip->name(), c.sound) << c.field;
+        EXPECT_GT(c.clip->frames(), 0) << c.field;
+    }
+}
+
 TEST(GameSettingsAsset, InstanceIsOneObjectAndSettersWriteOnlyChanges) {
     GameSettings& a = GameSettings::Instance();
     EXPECT_EQ(&a, &GameSettings::Instance());

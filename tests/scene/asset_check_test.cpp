@@ -1,6 +1,8 @@
 // The asset checker: every bad scene, template and settings file named once, good ones passed.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "scene_fixture.h"
 
 namespace {
@@ -15,9 +17,11 @@ TEST(AssetCheck, NamesEveryBadFileOnce) {
     TestWorld t(folder);
     const std::vector<std::string> problems = engine::checkAssets(folder);
     const char* bad[] = {
-        "scenes/malformed.json",    "scenes/unknown_type.json",    "scenes/uses_bad_template.json",
-        "templates/bad_field.json", "templates/two_roots.json",    "settings/bad_value.json",
-        "settings/malformed.json",  "settings/unknown_field.json", "settings/unknown_type.json",
+        "scenes/malformed.json",         "scenes/unknown_type.json",
+        "scenes/uses_bad_template.json", "templates/bad_field.json",
+        "templates/two_roots.json",      "settings/bad_value.json",
+        "settings/malformed.json",       "settings/unknown_field.json",
+        "settings/unknown_type.json",    "settings/unnamed_asset.json",
         "settings/wired.json",
     };
     for (const char* file : bad) {
@@ -27,6 +31,10 @@ TEST(AssetCheck, NamesEveryBadFileOnce) {
         EXPECT_EQ(lines, 1) << file;
     }
     EXPECT_EQ(problems.size(), std::size(bad));
+    // Loading lets an asset field name nothing; a checked settings file may not.
+    EXPECT_NE(std::find(problems.begin(), problems.end(),
+                        "settings/unnamed_asset.json: /notice: names no note file"),
+              problems.end());
     for (auto& p : problems)
         for (const char* good : {"fine.json"})
             EXPECT_EQ(p.find(good), std::string::npos) << p;

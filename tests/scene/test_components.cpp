@@ -91,6 +91,10 @@ void OtherSettings::reflect(engine::Reflect<OtherSettings>& r) {
     r.field<&OtherSettings::value>("value");
 }
 
+void NoticeSettings::reflect(engine::Reflect<NoticeSettings>& r) {
+    r.field<&NoticeSettings::notice>("notice");
+}
+
 void WiredSettings::reflect(engine::Reflect<WiredSettings>& r) {
     r.field<&WiredSettings::onChange>("onChange");
 }
@@ -101,5 +105,6 @@ void registerTestTypes() {
     engine::registerType<Probe>();
     (void)engine::recordOf<ShopSettings>();
     (void)engine::recordOf<OtherSettings>();
+    (void)engine::recordOf<NoticeSettings>();
     (void)engine::recordOf<WiredSettings>();
 }

@@ -106,6 +106,13 @@ struct OtherSettings {
     static void reflect(engine::Reflect<OtherSettings>& r);
 };
 
+/// Settings that name an asset.
+struct NoticeSettings {
+    static constexpr const char* kTypeName = "NoticeSettings";
+    engine::AssetRef<Note> notice;
+    static void reflect(engine::Reflect<NoticeSettings>& r);
+};
+
 /// Settings cannot point at objects: a record that tries.
 struct WiredSettings {
     static constexpr const char* kTypeName = "WiredSettings";
