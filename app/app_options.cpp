@@ -30,7 +30,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir)) return std::nullopt;
+            if (!value(v)) return std::nullopt;
+            o.dataDir = v;
         } else if (arg == "--frame-time") {
             if (!value(v)) return std::nullopt;
             float s = 0;

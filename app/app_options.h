@@ -6,9 +6,9 @@
 struct AppOptions {
     bool headless = false;
     bool checkAssets = false;
-    std::string script;              ///< A playtest script to run (with --headless).
-    std::string dataDir;             ///< Empty: the per-user default.
-    float frameTime = 1.0f / 60.0f;  ///< Seconds per frame when headless.
+    std::string script;                  ///< A playtest script to run (with --headless).
+    std::optional<std::string> dataDir;  ///< None: the per-user default.
+    float frameTime = 1.0f / 60.0f;      ///< Seconds per frame when headless.
 };
 
 /// Parses argv; on a fault returns nullopt with `error` naming the argument.

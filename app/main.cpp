@@ -95,7 +95,14 @@ int main(int argc, char** argv) {
     }
     registerTypes();
     if (options->checkAssets) return checkAssets();
-    if (!options->dataDir.empty()) engine::platform::setDataFolder(options->dataDir);
+    // A folder given but unusable stops the program: falling back to the default folder would
+    // play on, and overwrite, the player's own store.
+    if (options->dataDir)
+        if (std::string problem = engine::platform::setDataFolder(*options->dataDir);
+            !problem.empty()) {
+            std::cerr << "shopkeep: " << problem << "\n";
+            return 2;
+        }
 
     std::unique_ptr<engine::Window> window;
     if (!options->headless) {

@@ -1,6 +1,10 @@
 #include "engine/platform/data_folder.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -16,13 +20,27 @@ std::string& chosenFolder() {
     return folder;
 }
 
-bool makeFolder(const std::string& folder) {
+// Makes a file in the folder and removes it again: the one test of writing that holds for
+// every user, root included, and for read-only file systems.
+std::string writeProblem(const std::string& folder) {
+    std::string probe = folder + "/.write-test-XXXXXX";
+    int fd = mkstemp(probe.data());
+    if (fd < 0) return std::strerror(errno);
+    close(fd);
+    unlink(probe.c_str());
+    return {};
+}
+
+// Makes the folder when missing and tries writing in it: the problem, naming it, or empty.
+std::string prepare(const std::string& folder) {
+    const std::string quoted = "the data folder '" + folder + "'";
     std::error_code error;
     std::filesystem::create_directories(folder, error);
-    if (std::filesystem::is_directory(folder)) return true;
-    log::error("PLATFORM: cannot create the data folder '" + folder +
-               "': " + (error ? error.message() : "not a directory"));
-    return false;
+    if (!std::filesystem::is_directory(folder))
+        return "cannot create " + quoted + ": " + (error ? error.message() : "not a folder");
+    if (std::string problem = writeProblem(folder); !problem.empty())
+        return "cannot write in " + quoted + ": " + problem;
+    return {};
 }
 
 }  // namespace
@@ -36,23 +54,19 @@ std::string defaultDataFolder() {
     return std::filesystem::current_path().string() + "/shopkeep";
 }
 
-void setDataFolder(std::string folder) {
-    if (!folder.empty() && makeFolder(folder)) {
-        chosenFolder() = std::move(folder);
-        return;
-    }
-    if (folder.empty()) log::error("PLATFORM: the data folder given is empty");
-    std::string fallback = defaultDataFolder();
-    log::warning("PLATFORM: using the default data folder '" + fallback + "'");
-    makeFolder(fallback);
-    chosenFolder() = std::move(fallback);
+std::string setDataFolder(std::string folder) {
+    if (folder.empty()) return "the data folder given is empty";
+    if (std::string problem = prepare(folder); !problem.empty()) return problem;
+    chosenFolder() = std::move(folder);
+    return {};
 }
 
 const std::string& dataFolder() {
     std::string& folder = chosenFolder();
     if (folder.empty()) {
         folder = defaultDataFolder();
-        makeFolder(folder);
+        if (std::string problem = prepare(folder); !problem.empty())
+            log::error("PLATFORM: " + problem);
     }
     return folder;
 }

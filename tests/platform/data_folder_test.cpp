@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <vector>
 
 #include "engine_interface/platform.h"
-#include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -43,24 +44,45 @@ TEST(DataFolder, TheDefaultFollowsXdgDataHomeThenHome) {
     }
 }
 
-TEST(DataFolder, AChosenFolderIsMadeOrFallsBackToTheDefault) {
+TEST(DataFolder, AChosenFolderIsMadeAndAnUnusableOneIsRefusedTouchingNothing) {
+    namespace fs = std::filesystem;
     TempFolder temp;
     ScopedEnv xdg("XDG_DATA_HOME", temp.file("xdg"));
 
     const std::string chosen = temp.file("a/b/data");
-    engine::platform::setDataFolder(chosen);
+    EXPECT_EQ(engine::platform::setDataFolder(chosen), "");
     EXPECT_EQ(engine::platform::dataFolder(), chosen);
-    EXPECT_TRUE(std::filesystem::is_directory(chosen));
+    EXPECT_TRUE(fs::is_directory(chosen));
+    EXPECT_TRUE(fs::is_empty(chosen));  // the test of writing leaves nothing behind
 
     std::ofstream(temp.file("plain-file")) << "x";
-    for (const std::string& unusable : {temp.file("plain-file/data"), std::string()}) {
-        LogCapture log;
-        engine::platform::setDataFolder(unusable);
-        EXPECT_EQ(engine::platform::dataFolder(), temp.file("xdg/shopkeep"));
-        EXPECT_TRUE(std::filesystem::is_directory(temp.file("xdg/shopkeep")));
-        ASSERT_EQ(log.errors().size(), 1u) << "'" << unusable << "'";
-        EXPECT_EQ(log.errors()[0].rfind("PLATFORM: ", 0), 0u);
+    fs::create_directory(temp.file("read-only"));
+    fs::permissions(temp.file("read-only"), fs::perms::owner_read | fs::perms::owner_exec);
+    struct Case {
+        std::string folder, problem;
+    };
+    std::vector<Case> cases = {
+        {"", "the data folder given is empty"},
+        {temp.file("plain-file"), "cannot create the data folder '" + temp.file("plain-file")},
+        {temp.file("plain-file/data"),
+         "cannot create the data folder '" + temp.file("plain-file/data")},
+    };
+    // Unwritable even for root, who may write in any folder of an ordinary file system.
+    if (fs::is_directory("/sys"))
+        cases.push_back({"/sys", "cannot write in the data folder '/sys'"});
+    if (geteuid() != 0)
+        cases.push_back(
+            {temp.file("read-only"), "cannot write in the data folder '" + temp.file("read-only")});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("'" + c.folder + "'");
+        const std::string problem = engine::platform::setDataFolder(c.folder);
+        EXPECT_EQ(problem.rfind(c.problem, 0), 0u) << problem;
+        EXPECT_EQ(engine::platform::dataFolder(), chosen);
     }
+    EXPECT_FALSE(fs::exists(temp.file("xdg")));
+    EXPECT_TRUE(fs::is_regular_file(temp.file("plain-file")));
+    EXPECT_TRUE(fs::is_empty(temp.file("read-only")));
+    fs::permissions(temp.file("read-only"), fs::perms::owner_all);
 }
 
 }  // namespace
