@@ -8,6 +8,7 @@
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
 #include "engine/scene/dump.h"
+#include "engine/sdk/analytics_service.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/ui.h"
@@ -34,6 +35,13 @@ std::string inQuotes(const std::string& s) {
     return "\"" + s + "\"";
 }
 
+std::string namesOrNone(const std::vector<std::string>& names) {
+    std::string s;
+    for (const auto& n : names)
+        s += (s.empty() ? "" : " ") + n;
+    return s.empty() ? "none" : s;
+}
+
 engine::Object* objectAt(const std::string& path, std::string& error) {
     engine::Object* o = engine::findByPath(path);
     if (!o) error = "no object '" + path + "'";
@@ -52,7 +60,10 @@ const std::string* textOf(engine::Object& o) {
 }  // namespace
 
 PlaytestRunner::PlaytestRunner(engine::World& world, float frameTime, std::ostream& out)
-    : world_(world), frameTime_(frameTime), out_(out) {}
+    : world_(world),
+      frameTime_(frameTime),
+      out_(out),
+      eventsChecked_(engine::analytics::recordedEvents().size()) {}
 
 void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
@@ -309,6 +320,16 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
         expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1],
                std::to_string(world_.timeScale()));
+        return true;
+    }
+    if (cmd == "expect-events") {
+        // Exactly the events recorded since the script began or since the last check.
+        const std::vector<std::string> all = engine::analytics::recordedEvents();
+        const std::vector<std::string> since(
+            all.begin() + long(std::min(eventsChecked_, all.size())), all.end());
+        eventsChecked_ = all.size();
+        const std::vector<std::string> expected(w.begin() + 1, w.end());
+        expect(line, since == expected, namesOrNone(expected), namesOrNone(since));
         return true;
     }
     if (cmd == "dump") {

@@ -1,6 +1,6 @@
 #pragma once
 // Runs a playtest script on a headless world: steps frames, presses buttons and keys, sets and
-// checks stored values, texts, activation, the scene and the time scale.
+// checks stored values, texts, activation, the scene, the time scale and analytics events.
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -29,5 +29,6 @@ private:
     float frameTime_;
     std::ostream& out_;
     std::vector<std::string> keysToRelease_;  ///< Pressed by `key`: up in the next frame.
+    size_t eventsChecked_ = 0;  ///< Analytics events recorded before the last `expect-events`.
     int passed_ = 0, failed_ = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine_interface/animation.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/navigation.h"
+#include "engine_interface/persistent_objects.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/player.h"
 #include "engine_interface/render.h"
@@ -19,6 +20,7 @@ namespace {
 
 void registerEngineTypes() {
     using namespace engine;
+    registerType<PersistentObjects>();
     registerType<Animator>();
     registerType<AudioSource>();
     registerType<Collider>();

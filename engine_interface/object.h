@@ -115,6 +115,7 @@ private:
     bool isTemplate_ = false;
     bool removed_ = false;
     bool persistent_ = false;
+    const Object* origin_ = nullptr;  // the template this is a copy of (or a copy's copy)
     Transform transform_{this};
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

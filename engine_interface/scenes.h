@@ -19,6 +19,10 @@ Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object
 void destroy(Object& object);
 /// Keeps a root object (and its subtree) alive across scene loads.
 void keepAcrossLoads(Object& object);
+/// The kept-alive copy of a template: the one an earlier scene made, else a new one (woken at
+/// once) that is kept across loads from now on. Objects that outlive scene changes are made
+/// so, whichever scene a run starts in.
+Object& keptCopyOf(const Object& original);
 
 /// The first active object with this tag, or nullptr.
 Object* findWithTag(std::string_view tag);

@@ -50,6 +50,9 @@ void destroy(Object& object) {
 void keepAcrossLoads(Object& object) {
     World::current().keepAcrossLoads(object);
 }
+Object& keptCopyOf(const Object& original) {
+    return World::current().keptCopyOf(original);
+}
 
 namespace detail {
 void forEachObject(bool includeInactive, bool (*visit)(Object&, void*), void* context) {

@@ -307,6 +307,14 @@ void World::keepAcrossLoads(Object& o) {
     impl_->keptRoots.push_back(&o);
 }
 
+Object& World::keptCopyOf(const Object& original) {
+    for (Object* o : impl_->keptRoots)
+        if (o->origin_ == &original && !o->removed_) return *o;
+    Object& made = copy(original, nullptr);
+    keepAcrossLoads(made);
+    return made;
+}
+
 std::vector<Object*> World::roots() const {
     std::vector<Object*> all = impl_->sceneRoots;
     all.insert(all.end(), impl_->keptRoots.begin(), impl_->keptRoots.end());

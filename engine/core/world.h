@@ -67,6 +67,7 @@ public:
     Object& copyDormant(const Object& original, Object* dormantParent);
     void remove(Object& object);
     void keepAcrossLoads(Object& object);
+    Object& keptCopyOf(const Object& original);
     std::vector<Object*> roots() const;
     void forEachObject(bool includeInactive, bool (*visit)(Object&, void*), void* context) const;
 

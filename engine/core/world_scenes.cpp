@@ -20,6 +20,7 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
     auto build = [&](auto& self, const Object& from, Object* under) -> Object* {
         auto* o = new Object(from.name_, true);
         o->tag_ = from.tag_;
+        o->origin_ = from.origin_;
         o->activeSelf_ = from.activeSelf_;
         o->transform_.localPosition_ = from.transform_.localPosition_;
         o->transform_.localRotation_ = from.transform_.localRotation_;
@@ -43,6 +44,8 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
         return o;
     };
     Object* root = build(build, original, dormantParent);
+    // A copy of a template's root comes from that template; a copy of a copy, from its first.
+    if (original.isTemplate_ && !original.parent_) root->origin_ = &original;
 
     // References into the original point into the copy from now on.
     for (auto& [from, to] : map.objects) {

@@ -1,6 +1,7 @@
 // Our stand-in for the analytics service: events are appended as JSON lines to
 // DATA/analytics.jsonl, where tests and developers can read what the game reported.
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
@@ -52,8 +53,12 @@ void serviceLog(LogLevel level, const std::string& message) {
     engine::log::debug("ANALYTICS: " + message);
 }
 
+std::string logPath() {
+    return engine::platform::dataFolder() + "/analytics.jsonl";
+}
+
 void append(const nlohmann::ordered_json& record) {
-    const std::string path = engine::platform::dataFolder() + "/analytics.jsonl";
+    const std::string path = logPath();
     const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) {
@@ -121,6 +126,22 @@ bool logEvent(std::string_view name, const Parameters& parameters) {
     serviceLog(LogLevel::Verbose, "event \"" + std::string(name) + "\" with " +
                                       std::to_string(parameters.size()) + " parameters");
     return true;
+}
+
+std::vector<std::string> recordedEvents() {
+    std::vector<std::string> names;
+    std::ifstream in(logPath());
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        auto record = nlohmann::json::parse(line, nullptr, false);
+        if (record.is_object() && record.contains("event") && record["event"].is_string())
+            names.push_back(record["event"]);
+        else
+            engine::log::warning("ANALYTICS: line " + std::to_string(number) + " of '" + logPath() +
+                                 "' is no event record");
+    }
+    return names;
 }
 
 namespace detail {

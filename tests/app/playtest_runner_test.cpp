@@ -7,6 +7,7 @@
 
 #include "app/engine_modules.h"
 #include "engine/platform/data_folder.h"
+#include "engine_interface/analytics_sdk.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/time.h"
 
@@ -123,6 +124,24 @@ TEST_F(Playtest, SecondsStepRealTimeInFramesAndCallReachesOperations) {
     EXPECT_EQ(engine::time::frameCount(), 60);
     EXPECT_NE(r.output.find("\"type\": \"Button\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"target\": \"Canvas/Label\""), std::string::npos) << r.output;
+}
+
+TEST_F(Playtest, ExpectEventsWantsExactlyTheEventsSinceTheScriptBeganOrTheLastCheck) {
+    engine::analytics::logEvent("BeforeTheScript");
+    auto r =
+        run("load RunnerAnalytics\n"
+            "expect-events\n"
+            "call Analytics AnalyticsEventsHandler PostEvent 16\n"
+            "call Analytics AnalyticsEventsHandler PostEvent 17\n"
+            "expect-events ResumeBtn PauseBtn\n"
+            "call Analytics AnalyticsEventsHandler PostEvent 20\n"
+            "expect-events HomeBtn\n");
+    EXPECT_EQ(r.passed, 2) << r.output;
+    EXPECT_EQ(r.failed, 1) << r.output;
+    EXPECT_NE(r.output.find("FAIL line 5: expect-events ResumeBtn: expected ResumeBtn PauseBtn, "
+                            "found PauseBtn ResumeBtn"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/core/world.h"
+#include "engine_interface/persistent_objects.h"
 
 std::shared_ptr<Note> Note::load(const std::string& path) {
     std::ifstream in(engine::World::current().options().assetsFolder + "/" + path);
@@ -100,6 +101,7 @@ void WiredSettings::reflect(engine::Reflect<WiredSettings>& r) {
 }
 
 void registerTestTypes() {
+    engine::registerType<engine::PersistentObjects>();
     engine::registerType<Counter>();
     engine::registerType<Recorder>();
     engine::registerType<Probe>();
