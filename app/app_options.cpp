@@ -8,7 +8,8 @@ const char* const kUsage =
     "usage: shopkeep [--data-dir DIR]                 play in a window\n"
     "       shopkeep --headless [--script FILE] [--data-dir DIR] [--frame-time S]\n"
     "       shopkeep --check-assets                   validate every scene, template and settings "
-    "file\n";
+    "file\n"
+    "       shopkeep --help                           this, and the playtest script commands\n";
 
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& error) {
     AppOptions o;
@@ -23,7 +24,9 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
             return true;
         };
         std::string v;
-        if (arg == "--headless") {
+        if (arg == "--help") {
+            o.help = true;
+        } else if (arg == "--headless") {
             o.headless = true;
         } else if (arg == "--check-assets") {
             o.checkAssets = true;

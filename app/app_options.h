@@ -4,6 +4,7 @@
 #include <string>
 
 struct AppOptions {
+    bool help = false;
     bool headless = false;
     bool checkAssets = false;
     std::string script;                  ///< A playtest script to run (with --headless).

@@ -93,6 +93,11 @@ int main(int argc, char** argv) {
         std::cerr << "shopkeep: " << error << "\n" << kUsage;
         return 2;
     }
+    if (options->help) {
+        std::cout << kUsage << "\nplaytest script commands (--headless --script FILE):\n"
+                  << PlaytestRunner::commandHelp();
+        return 0;
+    }
     registerTypes();
     if (options->checkAssets) return checkAssets();
     // A folder given but unusable stops the program: falling back to the default folder would

@@ -59,6 +59,86 @@ const std::string* textOf(engine::Object& o) {
 
 }  // namespace
 
+// [SECTION] The commands: one table, which also gives --help and the README's table
+
+const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
+    {"seed", "N", 1, 1, "seeds the random generator", &PlaytestRunner::cmdSeed},
+    {"load", "SCENE", 1, 1, "loads a scene by name", &PlaytestRunner::cmdLoad},
+    {"frames", "N", 1, 1, "steps N frames", &PlaytestRunner::cmdFrames},
+    {"seconds", "S", 1, 1, "steps S seconds of real time in frames", &PlaytestRunner::cmdSeconds},
+    {"click", "PATH", 1, 1,
+     "presses the button of that object (an error if missing, hidden or not interactable)",
+     &PlaytestRunner::cmdClick},
+    {"key", "NAME", 1, 1, "a key down this frame and up the next", &PlaytestRunner::cmdKey},
+    {"hold", "NAME S", 2, 2, "a key held down for S seconds", &PlaytestRunner::cmdHold},
+    {"drag", "X1 Y1 X2 Y2 S", 5, 5,
+     "a finger drawn across the screen (pixels from the top left) over S seconds",
+     &PlaytestRunner::cmdDrag},
+    {"place", "PATH X Y Z [YAW]", 4, 5, "moves an object (world position, yaw in degrees)",
+     &PlaytestRunner::cmdPlace},
+    {"set-int", "KEY N", 2, 2, "writes a stored int", &PlaytestRunner::cmdSetInt},
+    {"set-string", "KEY \"T\"", 2, 2, "writes a stored string", &PlaytestRunner::cmdSetString},
+    {"call", "PATH COMPONENT OPERATION [ARG]", 3, 4,
+     "calls a public operation (`Object` for the object's own, e.g. `SetActive`)",
+     &PlaytestRunner::cmdCall},
+    {"expect-int", "KEY N", 2, 2, "checks a stored int (a missing key reads as its default)",
+     &PlaytestRunner::cmdExpectInt},
+    {"expect-string", "KEY \"T\"", 2, 2,
+     "checks a stored string (a missing key reads as its default)",
+     &PlaytestRunner::cmdExpectString},
+    {"expect-text", "PATH \"T\"", 2, 2, "checks a text exactly, markup included",
+     &PlaytestRunner::cmdExpectText},
+    {"expect-active", "PATH true|false", 2, 2, "checks that an object is active in the hierarchy",
+     &PlaytestRunner::cmdExpectActive},
+    {"expect-scene", "NAME", 1, 1, "checks the active scene", &PlaytestRunner::cmdExpectScene},
+    {"expect-timescale", "X", 1, 1, "checks the time scale", &PlaytestRunner::cmdExpectTimescale},
+    {"expect-events", "[NAME...]", 0, -1,
+     "checks the analytics events recorded since the script began or the last `expect-events`: "
+     "exactly these, in order (none when no names are given)",
+     &PlaytestRunner::cmdExpectEvents},
+    {"dump", "[PATH]", 0, 1, "prints the subtree (or every loaded object) as JSON",
+     &PlaytestRunner::cmdDump},
+};
+
+std::span<const PlaytestRunner::Command> PlaytestRunner::commands() {
+    return kCommands;
+}
+
+const PlaytestRunner::Command* PlaytestRunner::findCommand(std::string_view name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+std::string PlaytestRunner::commandTable() {
+    // Markdown: a '|' inside a cell is escaped.
+    auto cell = [](std::string_view s) {
+        std::string out;
+        for (char ch : s)
+            out += ch == '|' ? std::string("\\|") : std::string(1, ch);
+        return out;
+    };
+    std::string table = "| command | what it does |\n|---|---|\n";
+    for (const Command& c : kCommands) {
+        std::string usage = c.name;
+        if (*c.arguments) usage += std::string(" ") + c.arguments;
+        table += "| `" + cell(usage) + "` | " + cell(c.help) + " |\n";
+    }
+    return table;
+}
+
+std::string PlaytestRunner::commandHelp() {
+    std::string help;
+    for (const Command& c : kCommands) {
+        std::string usage = std::string(c.name) + (*c.arguments ? " " : "") + c.arguments;
+        usage.resize(std::max<size_t>(usage.size() + 2, 40), ' ');
+        help += "  " + usage + c.help + "\n";
+    }
+    return help;
+}
+
+// [SECTION] Running a script
+
 PlaytestRunner::PlaytestRunner(engine::World& world, float frameTime, std::ostream& out)
     : world_(world),
       frameTime_(frameTime),
@@ -74,6 +154,21 @@ void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
         }
     }
     out_ << passed_ << " passed, " << failed_ << " failed\n";
+}
+
+bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
+    const Command* command = findCommand(line.words[0]);
+    if (!command) return error = "unknown command", false;
+    const int given = int(line.words.size()) - 1;
+    if (given < command->minArgs || (command->maxArgs >= 0 && given > command->maxArgs)) {
+        const int min = command->minArgs, max = command->maxArgs;
+        error = "takes " +
+                (min == max ? std::to_string(min)
+                            : std::to_string(min) + " to " + std::to_string(max)) +
+                " argument(s), got " + std::to_string(given);
+        return false;
+    }
+    return (this->*command->run)(line, error);
 }
 
 void PlaytestRunner::stepFrames(long count) {
@@ -98,254 +193,261 @@ void PlaytestRunner::expect(const ScriptLine& line, bool ok, const std::string& 
     }
 }
 
-bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
-    const auto& w = line.words;
-    const std::string& cmd = w[0];
-    auto args = [&](size_t min, size_t max) {
-        if (w.size() - 1 >= min && w.size() - 1 <= max) return true;
-        error = "takes " +
-                (min == max ? std::to_string(min)
-                            : std::to_string(min) + " to " + std::to_string(max)) +
-                " argument(s), got " + std::to_string(w.size() - 1);
-        return false;
-    };
+// [SECTION] Each command
 
-    if (cmd == "seed") {
-        uint64_t n;
-        if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], n))
-            return error = "expected a whole number, got '" + w[1] + "'", false;
-        engine::random::seed(n);
-        return true;
-    }
-    if (cmd == "load") {
-        if (!args(1, 1)) return false;
-        if (!world_.loadSceneNow(w[1]))
-            return error = "scene '" + w[1] + "' could not be loaded (see the log)", false;
-        return true;
-    }
-    if (cmd == "frames") {
-        long n;
-        if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], n) || n < 0)
-            return error = "expected a frame count, got '" + w[1] + "'", false;
-        stepFrames(n);
-        return true;
-    }
-    if (cmd == "seconds") {
-        float s;
-        if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], s) || !(s >= 0))
-            return error = "expected seconds, got '" + w[1] + "'", false;
-        stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
-        return true;
-    }
-    if (cmd == "click") {
-        if (!args(1, 1)) return false;
-        engine::Object* o = objectAt(w[1], error);
-        if (!o) return false;
-        auto* button = o->getComponent<engine::Button>();
-        if (!button) return error = "'" + w[1] + "' has no button", false;
-        std::string reason;
-        if (!button->press(&reason))
-            return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
-        return true;
-    }
-    if (cmd == "key" || cmd == "hold") {
-        if (!args(cmd == "key" ? 1 : 2, cmd == "key" ? 1 : 2)) return false;
-        float s = 0;
-        if (cmd == "hold" && (!parseNumber(w[2], s) || !(s >= 0)))
-            return error = "expected seconds, got '" + w[2] + "'", false;
-        if (!engine::input::inject::keyDown(w[1]))
-            return error = "unknown key '" + w[1] + "'", false;
-        if (cmd == "key") {
-            keysToRelease_.push_back(w[1]);
-        } else {
-            stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
-            engine::input::inject::keyUp(w[1]);
-        }
-        return true;
-    }
-    if (cmd == "drag") {
-        if (!args(5, 5)) return false;
-        float v[5];
-        for (size_t i = 1; i < w.size(); ++i)
-            if (!parseNumber(w[i], v[i - 1]))
-                return error = "expected a number, got '" + w[i] + "'", false;
-        if (!(v[4] > 0)) return error = "expected seconds above 0, got '" + w[5] + "'", false;
-        // One finger, down, moved a step each frame, then up: the look pad turns the view.
-        const engine::Vec2 from{v[0], v[1]}, to{v[2], v[3]};
-        const long steps = std::max(1L, long(std::ceil(v[4] / frameTime_ - 1e-4)));
-        engine::input::inject::pointerDown(0, from);
+bool PlaytestRunner::cmdSeed(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    uint64_t n;
+    if (!parseNumber(w[1], n)) return error = "expected a whole number, got '" + w[1] + "'", false;
+    engine::random::seed(n);
+    return true;
+}
+
+bool PlaytestRunner::cmdLoad(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    if (!world_.loadSceneNow(w[1]))
+        return error = "scene '" + w[1] + "' could not be loaded (see the log)", false;
+    return true;
+}
+
+bool PlaytestRunner::cmdFrames(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    long n;
+    if (!parseNumber(w[1], n) || n < 0)
+        return error = "expected a frame count, got '" + w[1] + "'", false;
+    stepFrames(n);
+    return true;
+}
+
+bool PlaytestRunner::cmdSeconds(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    float s;
+    if (!parseNumber(w[1], s) || !(s >= 0))
+        return error = "expected seconds, got '" + w[1] + "'", false;
+    stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+    return true;
+}
+
+bool PlaytestRunner::cmdClick(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    auto* button = o->getComponent<engine::Button>();
+    if (!button) return error = "'" + w[1] + "' has no button", false;
+    std::string reason;
+    if (!button->press(&reason))
+        return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
+    return true;
+}
+
+bool PlaytestRunner::cmdKey(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    if (!engine::input::inject::keyDown(w[1])) return error = "unknown key '" + w[1] + "'", false;
+    keysToRelease_.push_back(w[1]);
+    return true;
+}
+
+bool PlaytestRunner::cmdHold(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    float s = 0;
+    if (!parseNumber(w[2], s) || !(s >= 0))
+        return error = "expected seconds, got '" + w[2] + "'", false;
+    if (!engine::input::inject::keyDown(w[1])) return error = "unknown key '" + w[1] + "'", false;
+    stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+    engine::input::inject::keyUp(w[1]);
+    return true;
+}
+
+bool PlaytestRunner::cmdDrag(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    float v[5];
+    for (size_t i = 1; i < w.size(); ++i)
+        if (!parseNumber(w[i], v[i - 1]))
+            return error = "expected a number, got '" + w[i] + "'", false;
+    if (!(v[4] > 0)) return error = "expected seconds above 0, got '" + w[5] + "'", false;
+    // One finger, down, moved a step each frame, then up: the look pad turns the view.
+    const engine::Vec2 from{v[0], v[1]}, to{v[2], v[3]};
+    const long steps = std::max(1L, long(std::ceil(v[4] / frameTime_ - 1e-4)));
+    engine::input::inject::pointerDown(0, from);
+    stepFrames(1);
+    for (long i = 1; i <= steps; ++i) {
+        engine::input::inject::pointerMove(0, from + (to - from) * (float(i) / float(steps)));
         stepFrames(1);
-        for (long i = 1; i <= steps; ++i) {
-            engine::input::inject::pointerMove(0, from + (to - from) * (float(i) / float(steps)));
-            stepFrames(1);
-        }
-        engine::input::inject::pointerUp(0, to);
-        stepFrames(1);
-        return true;
     }
-    if (cmd == "place") {
-        if (!args(4, 5)) return false;
+    engine::input::inject::pointerUp(0, to);
+    stepFrames(1);
+    return true;
+}
+
+bool PlaytestRunner::cmdPlace(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    float v[4] = {0, 0, 0, 0};
+    for (size_t i = 2; i < w.size(); ++i)
+        if (!parseNumber(w[i], v[i - 2]))
+            return error = "expected a number, got '" + w[i] + "'", false;
+    o->transform().setPosition({v[0], v[1], v[2]});
+    if (w.size() == 6) o->transform().setEulerAngles({0, v[3], 0});
+    return true;
+}
+
+bool PlaytestRunner::cmdSetInt(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    int32_t n;
+    if (!parseNumber(w[2], n))
+        return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+    engine::prefs::setInt(w[1], n);
+    return true;
+}
+
+bool PlaytestRunner::cmdSetString(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::prefs::setString(w[1], w[2]);
+    return true;
+}
+
+bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    const engine::OperationInfo* op = nullptr;
+    void* self = nullptr;
+    if (w[2] == "Object") {
+        op = engine::findObjectOperation(w[3]);
+        self = o;
+    } else {
+        const engine::ComponentType* type = engine::findComponentType(w[2]);
+        if (!type) return error = "unknown component type '" + w[2] + "'", false;
+        engine::Component* c = o->getComponent(*type);
+        if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
+        op = type->findOperation(w[3], w.size() == 5);
+        self = c;
+    }
+    if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;
+    engine::Value arg;
+    bool hasArg = w.size() == 5;
+    bool ok = true;
+    switch (op->argument) {
+        case engine::ArgKind::None:
+            ok = !hasArg;
+            break;
+        case engine::ArgKind::Int: {
+            int n = 0;
+            ok = hasArg && parseNumber(w[4], n);
+            arg = n;
+            break;
+        }
+        case engine::ArgKind::Float: {
+            float f = 0;
+            ok = hasArg && parseNumber(w[4], f);
+            arg = f;
+            break;
+        }
+        case engine::ArgKind::Bool: {
+            bool b = false;
+            ok = hasArg && parseBool(w[4], b);
+            arg = b;
+            break;
+        }
+        case engine::ArgKind::String:
+            ok = hasArg;
+            if (ok) arg = w[4];
+            break;
+        case engine::ArgKind::Object: {
+            engine::Object* target = hasArg ? engine::findByPath(w[4]) : nullptr;
+            ok = target != nullptr;
+            arg = engine::Ref<engine::Object>(target);
+            break;
+        }
+    }
+    if (!ok)
+        return error = "'" + w[3] + "' takes " +
+                       (op->argument == engine::ArgKind::None ? "no argument"
+                                                              : "one argument of its kind"),
+               false;
+    op->call(self, arg);
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectInt(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    int32_t n;
+    if (!parseNumber(w[2], n))
+        return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
+    // A missing key reads as its default, as the game reads it.
+    int32_t found = engine::prefs::getInt(w[1]);
+    expect(line, found == n, w[2],
+           std::to_string(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectString(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    std::string found = engine::prefs::getString(w[1]);
+    expect(line, found == w[2], inQuotes(w[2]),
+           inQuotes(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectText(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    const std::string* text = textOf(*o);
+    if (!text) return error = "'" + w[1] + "' shows no text", false;
+    expect(line, *text == w[2], inQuotes(w[2]), inQuotes(*text));
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectActive(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    bool b;
+    if (!parseBool(w[2], b)) return error = "expected true or false, got '" + w[2] + "'", false;
+    engine::Object* o = engine::findByPath(w[1]);
+    bool found = o && o->activeInHierarchy();
+    expect(line, o && found == b, w[2], o ? (found ? "true" : "false") : "no such object");
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectScene(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    expect(line, world_.activeSceneName() == w[1], w[1], world_.activeSceneName());
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectTimescale(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    float x;
+    if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
+    expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1],
+           std::to_string(world_.timeScale()));
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectEvents(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    // Exactly the events recorded since the script began or since the last check.
+    const std::vector<std::string> all = engine::analytics::recordedEvents();
+    const std::vector<std::string> since(all.begin() + long(std::min(eventsChecked_, all.size())),
+                                         all.end());
+    eventsChecked_ = all.size();
+    const std::vector<std::string> expected(w.begin() + 1, w.end());
+    expect(line, since == expected, namesOrNone(expected), namesOrNone(since));
+    return true;
+}
+
+bool PlaytestRunner::cmdDump(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    nlohmann::json j = nlohmann::json::array();
+    if (w.size() == 2) {
         engine::Object* o = objectAt(w[1], error);
         if (!o) return false;
-        float v[4] = {0, 0, 0, 0};
-        for (size_t i = 2; i < w.size(); ++i)
-            if (!parseNumber(w[i], v[i - 2]))
-                return error = "expected a number, got '" + w[i] + "'", false;
-        o->transform().setPosition({v[0], v[1], v[2]});
-        if (w.size() == 6) o->transform().setEulerAngles({0, v[3], 0});
-        return true;
+        j.push_back(engine::dumpObject(*o));
+    } else {
+        for (engine::Object* root : world_.roots())
+            j.push_back(engine::dumpObject(*root));
     }
-    if (cmd == "set-int") {
-        int32_t n;
-        if (!args(2, 2)) return false;
-        if (!parseNumber(w[2], n))
-            return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
-        engine::prefs::setInt(w[1], n);
-        return true;
-    }
-    if (cmd == "set-string") {
-        if (!args(2, 2)) return false;
-        engine::prefs::setString(w[1], w[2]);
-        return true;
-    }
-    if (cmd == "call") {
-        if (!args(3, 4)) return false;
-        engine::Object* o = objectAt(w[1], error);
-        if (!o) return false;
-        const engine::OperationInfo* op = nullptr;
-        void* self = nullptr;
-        if (w[2] == "Object") {
-            op = engine::findObjectOperation(w[3]);
-            self = o;
-        } else {
-            const engine::ComponentType* type = engine::findComponentType(w[2]);
-            if (!type) return error = "unknown component type '" + w[2] + "'", false;
-            engine::Component* c = o->getComponent(*type);
-            if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
-            op = type->findOperation(w[3], w.size() == 5);
-            self = c;
-        }
-        if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;
-        engine::Value arg;
-        bool hasArg = w.size() == 5;
-        bool ok = true;
-        switch (op->argument) {
-            case engine::ArgKind::None:
-                ok = !hasArg;
-                break;
-            case engine::ArgKind::Int: {
-                int n = 0;
-                ok = hasArg && parseNumber(w[4], n);
-                arg = n;
-                break;
-            }
-            case engine::ArgKind::Float: {
-                float f = 0;
-                ok = hasArg && parseNumber(w[4], f);
-                arg = f;
-                break;
-            }
-            case engine::ArgKind::Bool: {
-                bool b = false;
-                ok = hasArg && parseBool(w[4], b);
-                arg = b;
-                break;
-            }
-            case engine::ArgKind::String:
-                ok = hasArg;
-                if (ok) arg = w[4];
-                break;
-            case engine::ArgKind::Object: {
-                engine::Object* target = hasArg ? engine::findByPath(w[4]) : nullptr;
-                ok = target != nullptr;
-                arg = engine::Ref<engine::Object>(target);
-                break;
-            }
-        }
-        if (!ok)
-            return error = "'" + w[3] + "' takes " +
-                           (op->argument == engine::ArgKind::None ? "no argument"
-                                                                  : "one argument of its kind"),
-                   false;
-        op->call(self, arg);
-        return true;
-    }
-    if (cmd == "expect-int") {
-        int32_t n;
-        if (!args(2, 2)) return false;
-        if (!parseNumber(w[2], n))
-            return error = "expected a 32-bit integer, got '" + w[2] + "'", false;
-        // A missing key reads as its default, as the game reads it.
-        int32_t found = engine::prefs::getInt(w[1]);
-        expect(line, found == n, w[2],
-               std::to_string(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
-        return true;
-    }
-    if (cmd == "expect-string") {
-        if (!args(2, 2)) return false;
-        std::string found = engine::prefs::getString(w[1]);
-        expect(line, found == w[2], inQuotes(w[2]),
-               inQuotes(found) + (engine::prefs::hasKey(w[1]) ? "" : " (not stored)"));
-        return true;
-    }
-    if (cmd == "expect-text") {
-        if (!args(2, 2)) return false;
-        engine::Object* o = objectAt(w[1], error);
-        if (!o) return false;
-        const std::string* text = textOf(*o);
-        if (!text) return error = "'" + w[1] + "' shows no text", false;
-        expect(line, *text == w[2], inQuotes(w[2]), inQuotes(*text));
-        return true;
-    }
-    if (cmd == "expect-active") {
-        bool b;
-        if (!args(2, 2)) return false;
-        if (!parseBool(w[2], b)) return error = "expected true or false, got '" + w[2] + "'", false;
-        engine::Object* o = engine::findByPath(w[1]);
-        bool found = o && o->activeInHierarchy();
-        expect(line, o && found == b, w[2], o ? (found ? "true" : "false") : "no such object");
-        return true;
-    }
-    if (cmd == "expect-scene") {
-        if (!args(1, 1)) return false;
-        expect(line, world_.activeSceneName() == w[1], w[1], world_.activeSceneName());
-        return true;
-    }
-    if (cmd == "expect-timescale") {
-        float x;
-        if (!args(1, 1)) return false;
-        if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
-        expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1],
-               std::to_string(world_.timeScale()));
-        return true;
-    }
-    if (cmd == "expect-events") {
-        // Exactly the events recorded since the script began or since the last check.
-        const std::vector<std::string> all = engine::analytics::recordedEvents();
-        const std::vector<std::string> since(
-            all.begin() + long(std::min(eventsChecked_, all.size())), all.end());
-        eventsChecked_ = all.size();
-        const std::vector<std::string> expected(w.begin() + 1, w.end());
-        expect(line, since == expected, namesOrNone(expected), namesOrNone(since));
-        return true;
-    }
-    if (cmd == "dump") {
-        if (!args(0, 1)) return false;
-        nlohmann::json j = nlohmann::json::array();
-        if (w.size() == 2) {
-            engine::Object* o = objectAt(w[1], error);
-            if (!o) return false;
-            j.push_back(engine::dumpObject(*o));
-        } else {
-            for (engine::Object* root : world_.roots())
-                j.push_back(engine::dumpObject(*root));
-        }
-        out_ << j.dump(2) << "\n";
-        return true;
-    }
-    error = "unknown command";
-    return false;
+    out_ << j.dump(2) << "\n";
+    return true;
 }

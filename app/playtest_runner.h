@@ -1,8 +1,11 @@
 #pragma once
 // Runs a playtest script on a headless world: steps frames, presses buttons and keys, sets and
 // checks stored values, texts, activation, the scene, the time scale and analytics events.
+// The commands are one table, from which --help and the README's table are made.
 #include <iosfwd>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/playtest_script.h"
@@ -10,20 +13,56 @@
 
 class PlaytestRunner {
 public:
+    /// One command of the script language.
+    struct Command {
+        const char* name;
+        const char* arguments;  ///< As written after the name, e.g. "PATH X Y Z [YAW]".
+        int minArgs, maxArgs;   ///< How many arguments it takes; maxArgs -1: any number.
+        const char* help;       ///< One line for --help and the README.
+        bool (PlaytestRunner::*run)(const ScriptLine& line, std::string& error);
+    };
+    static std::span<const Command> commands();
+    /// The commands as the README's Markdown table.
+    static std::string commandTable();
+    /// The commands as lines for --help.
+    static std::string commandHelp();
+
     PlaytestRunner(engine::World& world, float frameTime, std::ostream& out);
 
     /// Runs every line; prints "ok"/"FAIL" per expectation and errors naming their line.
     void run(const std::vector<ScriptLine>& lines);
     int passed() const { return passed_; }
-    int failed() const {
-        return failed_;
-    }  ///< Failed expectations and commands that could not run.
+    /// Failed expectations and commands that could not run.
+    int failed() const { return failed_; }
 
 private:
+    static const Command kCommands[];
+    static const Command* findCommand(std::string_view name);
+
     bool execute(const ScriptLine& line, std::string& error);
     void stepFrames(long count);
     void expect(const ScriptLine& line, bool ok, const std::string& expected,
                 const std::string& found);
+    bool cmdSeed(const ScriptLine& line, std::string& error);
+    bool cmdLoad(const ScriptLine& line, std::string& error);
+    bool cmdFrames(const ScriptLine& line, std::string& error);
+    bool cmdSeconds(const ScriptLine& line, std::string& error);
+    bool cmdClick(const ScriptLine& line, std::string& error);
+    bool cmdKey(const ScriptLine& line, std::string& error);
+    bool cmdHold(const ScriptLine& line, std::string& error);
+    bool cmdDrag(const ScriptLine& line, std::string& error);
+    bool cmdPlace(const ScriptLine& line, std::string& error);
+    bool cmdSetInt(const ScriptLine& line, std::string& error);
+    bool cmdSetString(const ScriptLine& line, std::string& error);
+    bool cmdCall(const ScriptLine& line, std::string& error);
+    bool cmdExpectInt(const ScriptLine& line, std::string& error);
+    bool cmdExpectString(const ScriptLine& line, std::string& error);
+    bool cmdExpectText(const ScriptLine& line, std::string& error);
+    bool cmdExpectActive(const ScriptLine& line, std::string& error);
+    bool cmdExpectScene(const ScriptLine& line, std::string& error);
+    bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
+    bool cmdExpectEvents(const ScriptLine& line, std::string& error);
+    bool cmdDump(const ScriptLine& line, std::string& error);
 
     engine::World& world_;
     float frameTime_;

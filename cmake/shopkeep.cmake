@@ -16,6 +16,7 @@ function(shopkeep_tests name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_compile_definitions(${name} PRIVATE SHOPKEEP_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data"
-                                             SHOPKEEP_BINARY_DIR="${CMAKE_BINARY_DIR}")
+                                             SHOPKEEP_BINARY_DIR="${CMAKE_BINARY_DIR}"
+                                             SHOPKEEP_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
 endfunction()

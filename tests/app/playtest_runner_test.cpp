@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/engine_modules.h"
@@ -145,3 +146,20 @@ TEST_F(Playtest, ExpectEventsWantsExactlyTheEventsSinceTheScriptBeganOrTheLastCh
 }
 
 }  // namespace
+
+// The README's table of commands is the runner's own: a command added, renamed or explained
+// anew in one place and not the other fails here.
+TEST(PlaytestCommands, TheReadmesTableIsTheRunnersTable) {
+    std::ifstream in(SHOPKEEP_SOURCE_DIR "/README.md");
+    ASSERT_TRUE(in) << "no README.md";
+    std::string line, table;
+    bool inTable = false;
+    while (std::getline(in, line)) {
+        if (line.starts_with("| command |")) inTable = true;
+        if (inTable && !line.starts_with("|")) break;
+        if (inTable) table += line + "\n";
+    }
+    EXPECT_EQ(table, PlaytestRunner::commandTable());
+    EXPECT_NE(PlaytestRunner::commandHelp().find("expect-active PATH true|false"),
+              std::string::npos);
+}
