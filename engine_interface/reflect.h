@@ -358,26 +358,36 @@ const ComponentType& typeOf() {
         t.name = T::kTypeName;
         t.fields.name = t.name;
         t.create = []() -> std::unique_ptr<Component> { return std::make_unique<T>(); };
-        if constexpr (std::is_copy_constructible_v<T>)
+        if constexpr (std::is_copy_constructible_v<T>) {
             t.clone = [](const Component& c) -> std::unique_ptr<Component> {
                 return std::make_unique<T>(static_cast<const T&>(c));
             };
-#define SHOPKEEP_HOOK(hook)                      \
-    if constexpr (requires(T & c) { c.hook(); }) \
-        t.hook = [](Component& c) { static_cast<T&>(c).hook(); };
+        }
+        // clang-format off
+        // One line a hook: the formatter would run the macro calls together as one statement.
+#define SHOPKEEP_HOOK(hook)                                                                        \
+        if constexpr (requires(T & c) { c.hook(); })                                               \
+            t.hook = [](Component& c) { static_cast<T&>(c).hook(); };
         SHOPKEEP_HOOK(awake)
-        SHOPKEEP_HOOK(onEnable) SHOPKEEP_HOOK(start) SHOPKEEP_HOOK(update)
-            SHOPKEEP_HOOK(fixedUpdate) SHOPKEEP_HOOK(lateUpdate) SHOPKEEP_HOOK(onDisable)
-                SHOPKEEP_HOOK(onDestroy)
+        SHOPKEEP_HOOK(onEnable)
+        SHOPKEEP_HOOK(start)
+        SHOPKEEP_HOOK(update)
+        SHOPKEEP_HOOK(fixedUpdate)
+        SHOPKEEP_HOOK(lateUpdate)
+        SHOPKEEP_HOOK(onDisable)
+        SHOPKEEP_HOOK(onDestroy)
 #undef SHOPKEEP_HOOK
-#define SHOPKEEP_HOOK(hook)                                     \
-    if constexpr (requires(T & c, Collider & o) { c.hook(o); }) \
-        t.hook = [](Component& c, Collider& o) { static_cast<T&>(c).hook(o); };
-                    SHOPKEEP_HOOK(onTriggerEnter) SHOPKEEP_HOOK(onTriggerStay)
-                        SHOPKEEP_HOOK(onTriggerExit) SHOPKEEP_HOOK(onCollisionEnter)
-                            SHOPKEEP_HOOK(onCollisionExit)
+#define SHOPKEEP_HOOK(hook)                                                                        \
+        if constexpr (requires(T & c, Collider & o) { c.hook(o); })                                \
+            t.hook = [](Component& c, Collider& o) { static_cast<T&>(c).hook(o); };
+        SHOPKEEP_HOOK(onTriggerEnter)
+        SHOPKEEP_HOOK(onTriggerStay)
+        SHOPKEEP_HOOK(onTriggerExit)
+        SHOPKEEP_HOOK(onCollisionEnter)
+        SHOPKEEP_HOOK(onCollisionExit)
 #undef SHOPKEEP_HOOK
-                                if constexpr (detail::HasReflect<T>) {
+        // clang-format on
+        if constexpr (detail::HasReflect<T>) {
             Reflect<T> b(t.fields, &t.operations);
             T::reflect(b);
         }

@@ -14,23 +14,24 @@
 namespace engine {
 
 struct DrawQuad {
-    Vec2 min, max;            ///< Corners; pixels for screen space, canvas units for world space.
+    Vec2 min, max;  ///< Corners; pixels for screen space, canvas units for world space.
     Vec2 uvMin{0, 0}, uvMax{1, 1};
-    Color color;              ///< Multiplies the texture; alpha is the opacity.
+    Color color;                       ///< Multiplies the texture; alpha is the opacity.
     const Texture* texture = nullptr;  ///< nullptr draws plain colour.
-    bool alphaTexture = false;  ///< The texture's red channel is coverage (glyphs).
+    bool alphaTexture = false;         ///< The texture's red channel is coverage (glyphs).
 };
 
 struct DrawBatch {
-    bool world = false;       ///< A world-space canvas.
-    Mat4 canvasToWorld{1};    ///< For world-space batches.
+    bool world = false;     ///< A world-space canvas.
+    Mat4 canvasToWorld{1};  ///< For world-space batches.
     std::vector<DrawQuad> quads;
 };
 
 struct DrawList {
     std::vector<DrawBatch> batches;  ///< Screen batches are drawn over the 3D scene.
     void clear() {
-        for (auto& b : batches) b.quads.clear();
+        for (auto& b : batches)
+            b.quads.clear();
         batches.clear();
     }
 };

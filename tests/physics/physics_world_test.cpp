@@ -93,7 +93,9 @@ TEST(PhysicsWorld, PairsAreFoundForEveryMotionThatReportsSomething) {
         w.touchingPairs(pairs);
         EXPECT_EQ(pairs.size(), c.pair ? 1u : 0u) << int(c.a) << (c.triggerA ? "T" : "") << " with "
                                                   << int(c.b) << (c.triggerB ? "T" : "");
-        if (!pairs.empty()) EXPECT_EQ(pairs[0].trigger, c.triggerA || c.triggerB);
+        if (!pairs.empty()) {
+            EXPECT_EQ(pairs[0].trigger, c.triggerA || c.triggerB);
+        }
     }
 }
 

@@ -51,8 +51,9 @@ TEST_F(PhysicsScene, LeavingByHideSwitchOffOrRemovalExitsOnceAndNothingFollows) 
         EXPECT_EQ(count("Volume stay Walker"), 2) << int(way);
         auto exit = std::find(calls.begin(), calls.end(), "Volume exit Walker");
         EXPECT_EQ(std::find(exit, calls.end(), "Volume stay Walker"), calls.end()) << int(way);
-        if (way == Way::SwitchOffCollider)
+        if (way == Way::SwitchOffCollider) {
             EXPECT_EQ(count("Walker exit Volume"), 1) << "its components are still on";
+        }
         if (way != Way::Remove) {
             // Coming back inside is a new entry.
             walker.setActive(true);

@@ -123,7 +123,9 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
         for (const auto& [suffix, bytes] : originals) {
             SCOPED_TRACE("prefs.sqlite3" + suffix);
             ASSERT_TRUE(std::filesystem::exists(base + suffix));
-            if (suffix != "-shm") EXPECT_TRUE(readBytes(base + suffix) == bytes);
+            if (suffix != "-shm") {
+                EXPECT_TRUE(readBytes(base + suffix) == bytes);
+            }
         }
     }
 }

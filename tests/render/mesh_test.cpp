@@ -41,7 +41,9 @@ TEST(Mesh, ShapesHaveTheirSizeAreaAndOutwardFaces) {
             lo = glm::min(lo, v.position);
             hi = glm::max(hi, v.position);
             EXPECT_NEAR(glm::length(v.normal), 1, 1e-4f);
-            if (c.closed) EXPECT_GT(glm::dot(v.normal, v.position), 0);
+            if (c.closed) {
+                EXPECT_GT(glm::dot(v.normal, v.position), 0);
+            }
         }
         for (int axis = 0; axis < 3; ++axis) {
             EXPECT_NEAR(lo[axis], c.min[axis], 1e-4f);

@@ -48,7 +48,7 @@ TEST_F(AnalyticsService, AppendsOneJsonLinePerEventWithParametersInTheirOrder) {
         R"({"event":"LevelSelect","user":"device-1","params":{"userId":"device-1","Level":"1","A":"\"q\"\n"}})");
     // Each line stands alone as JSON, whatever the texts hold.
     for (auto& line : recorded)
-        EXPECT_NO_THROW((void)nlohmann::json::parse(line));
+        EXPECT_TRUE(nlohmann::json::accept(line)) << line;
 }
 
 TEST_F(AnalyticsService, RefusesAParameterListThatRepeatsAKeyWhole) {

@@ -31,7 +31,9 @@ TEST_F(ShopPanels, TheNoticeShowsTheEntryForItsReason) {
         notice.showNoticeDialog(int(Notice_Reason::Not_Sufficient_Cash));
         EXPECT_EQ(shown("Notice/Dialog"), c.dialog);
         EXPECT_EQ(shown("Notice/Dialog/Go"), c.button);
-        if (c.dialog) EXPECT_EQ(text("Notice/Dialog/Text"), "You need more coins");
+        if (c.dialog) {
+            EXPECT_EQ(text("Notice/Dialog/Text"), "You need more coins");
+        }
         EXPECT_EQ(text("Notice/Dialog/Go/Label"), c.directing ? c.label : "");
         EXPECT_EQ(log.has({"SHOP:", "Not_Sufficient_Cash"}), !c.hasEntry);
     }
