@@ -5,10 +5,10 @@
 #include <string>
 #include <string_view>
 
-#include "ads_analytics/game_event.h"
 #include "engine_interface/component.h"
 #include "engine_interface/reflect.h"
 #include "engine_interface/routine.h"
+#include "game_common/game_event.h"
 
 class AnalyticsEventsHandler : public engine::Component {
 public:

@@ -7,7 +7,6 @@
 #include "app/app_options.h"
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
-#include "app_flow/game_settings.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -15,6 +14,7 @@
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/screen.h"
+#include "game_common/game_settings.h"
 
 namespace {
 

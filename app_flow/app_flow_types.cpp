@@ -1,7 +1,7 @@
 #include "app_flow/app_flow_types.h"
 
-#include "app_flow/game_settings.h"
 #include "app_flow/sound_manager.h"
+#include "game_common/game_settings.h"
 
 void registerAppFlowTypes() {
     (void)engine::recordOf<AdsPackage::GameSettings>();

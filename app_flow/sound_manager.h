@@ -1,10 +1,10 @@
 #pragma once
 // The interface sounds of a scene: the button click, on every button loaded when it starts,
 // and one-shot event sounds. One per scene with buttons; not carried over to the next scene.
-#include "app_flow/game_settings.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/component.h"
 #include "engine_interface/reflect.h"
+#include "game_common/game_settings.h"
 
 namespace AdsPackage {
 

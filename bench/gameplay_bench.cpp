@@ -15,7 +15,7 @@
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/prefs_constants.h"
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/queue_customer.h"
 #include "shop_trading/selling_item_handler.h"

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine_interface/log.h"
+#include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
-#include "level_play/scene_objects.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include "app_flow/sound_manager.h"
 #include "characters/camera_control.h"
 #include "engine_interface/prefs.h"
+#include "game_common/prefs_constants.h"
+#include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
-#include "level_play/prefs_constants.h"
-#include "level_play/scene_objects.h"
 #include "level_play/ui_toggle_handler.h"
 #include "story/black_out_fade_in_out.h"
 

@@ -1,8 +1,8 @@
 #include "level_play/starting_guid_line_handler.h"
 
 #include "engine_interface/prefs.h"
-#include "level_play/prefs_constants.h"
-#include "level_play/scene_objects.h"
+#include "game_common/prefs_constants.h"
+#include "game_common/scene_objects.h"
 #include "shop_trading/customer_spawn_handler.h"
 
 void StartingGuidLineHandler::awake() {

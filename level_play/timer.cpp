@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "engine_interface/log.h"
+#include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
-#include "level_play/scene_objects.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "level_play/ui_toggle_handler.h"
 
 #include "engine_interface/touch_controls.h"
-#include "level_play/scene_objects.h"
+#include "game_common/scene_objects.h"
 
 void UIToggleHandler::awake() {
     Instance = this;

@@ -2,8 +2,8 @@
 // What the shop's buttons do besides their work: the click sound and the analytics event, each
 // through its component's instance when the scene has one.
 #include "ads_analytics/analytics_events_handler.h"
-#include "ads_analytics/game_event.h"
 #include "app_flow/sound_manager.h"
+#include "game_common/game_event.h"
 
 inline void playClickSound() {
     if (auto* sound = AdsPackage::SoundManager::Instance.get()) sound->playButtonClickSound();

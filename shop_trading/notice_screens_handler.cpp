@@ -1,8 +1,7 @@
 #include "shop_trading/notice_screens_handler.h"
 
 #include "engine_interface/log.h"
-#include "level_play/scene_objects.h"
-#include "shop_trading/panel_ui.h"
+#include "game_common/scene_objects.h"
 
 void NoticeDetails::reflect(engine::Reflect<NoticeDetails>& r) {
     r.field<&NoticeDetails::noticeReason>("noticeReason")

@@ -1,8 +1,6 @@
 #include "shop_trading/panel_ui.h"
 
-void setText(const engine::Ref<engine::Text>& text, std::string_view value) {
-    if (auto* t = text.get()) t->text = value;
-}
+#include "game_common/scene_objects.h"
 
 engine::Text* childText(const engine::Object& parent, size_t index) {
     engine::Object* child = parent.child(index);
@@ -11,8 +9,7 @@ engine::Text* childText(const engine::Object& parent, size_t index) {
 
 void fillItemTile(const engine::Object& tile, const engine::AssetRef<engine::Texture>& picture,
                   std::string_view line, std::string_view name) {
-    if (engine::Object* c = tile.child(0))
-        if (auto* image = c->getComponent<engine::Image>()) image->sprite = picture;
+    if (auto* image = componentAt<engine::Image>(tile, "[0]")) image->sprite = picture;
     if (auto* t = childText(tile, 1)) t->text = line;
     if (auto* t = childText(tile, 2)) t->text = name;
 }

@@ -1,7 +1,7 @@
 #include "shop_trading/player_raycast_handler.h"
 
 #include "engine_interface/ui.h"
-#include "level_play/scene_objects.h"
+#include "game_common/scene_objects.h"
 #include "shop_trading/buyer_ai_controller.h"
 #include "shop_trading/seller_ai_controller.h"
 #include "shop_trading/selling_item_handler.h"

@@ -6,15 +6,12 @@
 #include "engine_interface/log.h"
 #include "engine_interface/random.h"
 #include "engine_interface/scenes.h"
+#include "game_common/scene_objects.h"
 #include "shop_trading/inventroy_purchase_handler.h"
 
 namespace {
 
 constexpr std::string_view kEndVolume = "EndPos";  // both sides leave through the same volume
-
-void setActive(const engine::Ref<engine::Object>& object, bool active) {
-    if (object) object->setActive(active);
-}
 
 }  // namespace
 
@@ -54,10 +51,10 @@ void QueueCustomer::chooseItem() {
     subcatgroy = engine::random::range(0, int(items.size()));
     const auto& item = items[size_t(subcatgroy)];
     if (!ThinkBox) return;
-    if (engine::Object* c = ThinkBox->child(0))
-        if (auto* image = c->getComponent<engine::Image>()) image->sprite = item.imagesprirte;
-    if (engine::Object* c = ThinkBox->child(1))
-        if (auto* text = c->getComponent<engine::Text>()) text->text = side_->thought + item.name;
+    if (auto* image = componentAt<engine::Image>(*ThinkBox, "[0]"))
+        image->sprite = item.imagesprirte;
+    if (auto* text = componentAt<engine::Text>(*ThinkBox, "[1]"))
+        text->text = side_->thought + item.name;
 }
 
 // [SECTION] each frame

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "app_flow/game_settings.h"
 #include "app_flow/sound_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/ui.h"
+#include "game_common/game_settings.h"
 #include "tests/support/log_capture.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/prefs_constants.h"
 #include "shop_trading/queue_customer.h"
 #include "tests/support/temp_folder.h"
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "game_common/prefs_constants.h"
 #include "gameplay_scene_fixture.h"
-#include "level_play/prefs_constants.h"
 #include "shop_trading/buy_and_selling_handler.h"
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/customer_spawn_handler.h"

@@ -18,7 +18,7 @@
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/prefs_constants.h"
 #include "tests/support/temp_folder.h"
 
 namespace gameplay_ui_test {

@@ -2,7 +2,7 @@
 
 #include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/prefs_constants.h"
 #include "level_play/starting_guid_line_handler.h"
 #include "tests/level_play/gameplay_fixture.h"
 

@@ -1,8 +1,8 @@
 #include <climits>
 
-#include "app_flow/game_settings.h"
 #include "engine_interface/prefs.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/game_settings.h"
+#include "game_common/prefs_constants.h"
 #include "level_play/timer.h"
 #include "tests/level_play/gameplay_fixture.h"
 

@@ -11,7 +11,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "app_flow/game_settings.h"
 #include "app_flow/sound_manager.h"
 #include "engine/audio/audio_module.h"
 #include "engine/core/random_seed.h"
@@ -24,9 +23,10 @@
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/ui.h"
+#include "game_common/game_settings.h"
+#include "game_common/prefs_constants.h"
 #include "level_play/game_manager.h"
 #include "level_play/level_play_types.h"
-#include "level_play/prefs_constants.h"
 #include "shop_trading/buy_and_selling_handler.h"
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/buyer_ai_controller.h"

@@ -1,4 +1,4 @@
-#include "app_flow/game_settings.h"
+#include "game_common/game_settings.h"
 
 #include "engine_interface/settings.h"
 

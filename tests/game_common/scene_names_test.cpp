@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app_flow/game_settings.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/game_settings.h"
+#include "game_common/prefs_constants.h"
 
 using AdsPackage::GameSettings;
 

@@ -1,4 +1,4 @@
-#include "level_play/game_constants.h"
+#include "game_common/game_constants.h"
 
 #include <limits>
 

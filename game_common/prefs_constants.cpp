@@ -1,6 +1,6 @@
-#include "level_play/prefs_constants.h"
+#include "game_common/prefs_constants.h"
 
-#include "app_flow/game_settings.h"
+#include "game_common/game_settings.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
-#include "level_play/game_constants.h"
-#include "level_play/prefs_constants.h"
+#include "game_common/game_constants.h"
+#include "game_common/prefs_constants.h"
 
 namespace {
 

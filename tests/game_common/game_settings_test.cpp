@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "app_flow/game_settings.h"
 #include "engine/core/world.h"
+#include "game_common/game_settings.h"
 
 using AdsPackage::GameSettings;
 
