@@ -24,6 +24,7 @@ void AnalyticsEventsHandler::awake() {
     else
         engine::destroy(object());
     if (!Instance) Instance = this;
+    if (!GameEventPoster::Instance) GameEventPoster::Instance = this;
     Init();
 }
 

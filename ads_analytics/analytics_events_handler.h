@@ -1,6 +1,7 @@
 #pragma once
 // The one component through which the game reports to the analytics service. It outlives
-// scene loads; callers test Instance first and post through it.
+// scene loads; callers test Instance first and post through it, or post a game event through
+// its face, GameEventPoster.
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,9 +9,10 @@
 #include "engine_interface/component.h"
 #include "engine_interface/reflect.h"
 #include "engine_interface/routine.h"
+#include "game_common/button_feedback.h"
 #include "game_common/game_event.h"
 
-class AnalyticsEventsHandler : public engine::Component {
+class AnalyticsEventsHandler : public GameEventPoster {
 public:
     static constexpr const char* kTypeName = "AnalyticsEventsHandler";
 
@@ -29,7 +31,7 @@ public:
     std::string UserIdStr;  ///< The device's identifier, taken on wake.
     bool IsIdSet = false;   ///< The service has been started.
 
-    void PostEvent(GameEvent gameEvent);
+    void PostEvent(GameEvent gameEvent) override;
     void PostEvent(int index);  ///< For buttons: a number that is no member is sent as digits.
     void PostEvent(std::string_view gameEvent);
     void PostEvent(GameEvent gameEvent, std::span<const Parameter> parameters);

@@ -21,6 +21,7 @@ engine::AudioSource& quietChannel(engine::Object& owner) {
 
 void SoundManager::awake() {
     Instance = this;
+    ClickSoundPlayer::Instance = this;
 }
 
 void SoundManager::start() {

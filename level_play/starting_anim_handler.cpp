@@ -1,8 +1,8 @@
 #include "level_play/starting_anim_handler.h"
 
-#include "app_flow/sound_manager.h"
 #include "characters/camera_control.h"
 #include "engine_interface/prefs.h"
+#include "game_common/button_feedback.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
@@ -27,8 +27,7 @@ void StartingAnimHandler::start() {
 
 void StartingAnimHandler::skipBtnPressed() {
     if (BlackOutFadeInOut::Instance) BlackOutFadeInOut::Instance->fadeIn();
-    if (AdsPackage::SoundManager::Instance)
-        AdsPackage::SoundManager::Instance->playButtonClickSound();
+    playClickSound();
     startRoutine(skipAnimation());
 }
 

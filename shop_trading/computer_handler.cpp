@@ -1,8 +1,8 @@
 #include "shop_trading/computer_handler.h"
 
 #include "engine_interface/log.h"
+#include "game_common/button_feedback.h"
 #include "game_common/scene_objects.h"
-#include "shop_trading/button_feedback.h"
 #include "shop_trading/inventroy_purchase_handler.h"
 #include "shop_trading/selling_item_handler.h"
 

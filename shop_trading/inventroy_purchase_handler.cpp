@@ -5,11 +5,11 @@
 
 #include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
+#include "game_common/button_feedback.h"
 #include "game_common/game_constants.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
-#include "shop_trading/button_feedback.h"
 #include "shop_trading/panel_ui.h"
 
 namespace {
