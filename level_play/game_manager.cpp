@@ -9,6 +9,7 @@
 #include "game_common/game_settings.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
+#include "game_common/wallet.h"
 #include "level_play/starting_anim_handler.h"
 #include "level_play/starting_guid_line_handler.h"
 #include "level_play/timer.h"
@@ -44,6 +45,8 @@ void FreeModeInfo::reflect(engine::Reflect<FreeModeInfo>& r) {
 
 void GameManager::awake() {
     Instance = this;
+    // The coin display follows every change of the balance, whoever makes it.
+    Wallet::listen(*this, [this](int32_t, int32_t) { SetCoin(); });
 }
 
 void GameManager::start() {
@@ -64,7 +67,7 @@ void GameManager::start() {
     }
     // Exactly once per install, whatever the balance was.
     if (engine::prefs::getInt("StartingCoin") == 0) {
-        engine::prefs::setInt(PrefsConstants::TOTAL_COINS, kStartingCoins);
+        Wallet::setBalance(kStartingCoins);
         engine::prefs::setInt("StartingCoin", 1);
     }
     SetCoin();
@@ -123,15 +126,12 @@ void GameManager::StopAnimation() {
 // [SECTION] Coins and characters
 
 void GameManager::SetCoin() {
-    coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
+    coins = Wallet::balance();
     if (CoinText) CoinText->text = "$" + std::to_string(coins);
 }
 
 void GameManager::IncreaseCoin(int newCoins) {
-    coins =
-        GameConstants::AddSaturated(engine::prefs::getInt(PrefsConstants::TOTAL_COINS), newCoins);
-    engine::prefs::setInt(PrefsConstants::TOTAL_COINS, coins);
-    SetCoin();
+    Wallet::earn(newCoins);
 }
 
 engine::Object* GameManager::CurrentPlayer() const {
@@ -220,9 +220,7 @@ void GameManager::LevelCompleted() {
         engine::prefs::setInt(PrefsConstants::UNLOCKED_LEVELS_COUNT,
                               next <= total ? next : unlocked);
     }
-    engine::prefs::setInt(PrefsConstants::TOTAL_COINS,
-                          GameConstants::AddSaturated(
-                              engine::prefs::getInt(PrefsConstants::TOTAL_COINS), coinsReward));
+    Wallet::earn(coinsReward);
     setActive(gameCompleteDialog, true);
     startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
     levelCompleteStatus = LevelCompleteStatus::Successful;

@@ -76,8 +76,8 @@ public:
 
     /// The playable character chosen in the garage; nullptr when the stored index is not one.
     engine::Object* CurrentPlayer() const;
-    void SetCoin();  ///< Shows the stored balance.
-    void IncreaseCoin(int newCoins);
+    void SetCoin();  ///< Shows the wallet's balance; called on each of its changes.
+    void IncreaseCoin(int newCoins);  ///< Adds to the wallet (a rewarded video's coins).
     /// Ends the opening: the controls and the player back, then the guide line.
     void StopAnimation();
     void initVehicles();

@@ -9,7 +9,7 @@
 #include "game_common/game_constants.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
-#include "level_play/game_manager.h"
+#include "shop_trading/cash_payment.h"
 #include "shop_trading/panel_ui.h"
 
 namespace {
@@ -204,16 +204,10 @@ void InventroyPurchaseHandler::Back() {
 }
 
 void InventroyPurchaseHandler::PurchaseConfirm() {
-    const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
-    if (coins < TotalPrice) {
-        setText(CoinLessText, "NOT ENOUGH CASH");
-    } else {
-        engine::prefs::setInt(PrefsConstants::TOTAL_COINS,
-                              GameConstants::AddSaturated(coins, -TotalPrice));
+    if (payOrShowNotEnoughCash(TotalPrice, CoinLessText)) {
         addStock(categoryindex, subcategroyindex, itemQuantity);
         SetOwnInventroy();
         setActive(PurchasePannel, false);
-        if (auto* manager = GameManager::Instance.get()) manager->SetCoin();
         ChargesPay = true;
     }
     postEvent(GameEvent::PurchaseItemsBtn);

@@ -5,16 +5,15 @@
 #include <cstdio>
 
 #include "engine_interface/log.h"
-#include "engine_interface/prefs.h"
 #include "engine_interface/random.h"
 #include "game_common/button_feedback.h"
 #include "game_common/game_constants.h"
-#include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
-#include "level_play/game_manager.h"
+#include "game_common/wallet.h"
 #include "shop_trading/buy_and_selling_handler.h"
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/buyer_ai_controller.h"
+#include "shop_trading/cash_payment.h"
 #include "shop_trading/computer_handler.h"
 #include "shop_trading/inventroy_purchase_handler.h"
 #include "shop_trading/seller_ai_controller.h"
@@ -40,9 +39,9 @@ int32_t drawPrice(int32_t price, int64_t minTimes, int64_t maxTimes, int64_t per
     return GameConstants::AddSaturated(engine::random::range(low, high), price / 2);
 }
 
-void refreshCoinsAndStock() {
+// The coin display follows the wallet by itself; the own-stock view is rebuilt.
+void refreshStockView() {
     if (auto* computer = InventroyPurchaseHandler::instance.get()) computer->SetOwnInventroy();
-    if (auto* manager = GameManager::Instance.get()) manager->SetCoin();
 }
 
 }  // namespace
@@ -181,14 +180,9 @@ void SellingItemHandler::update() {
 void SellingItemHandler::Accept() {
     QueueCustomer* seller = customerOf(Offer::Seller);
     if (!seller) return;
-    const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
-    if (coins < Price) {
-        setText(CoinLessText, "NOT ENOUGH CASH");
-    } else {
-        engine::prefs::setInt(PrefsConstants::TOTAL_COINS,
-                              GameConstants::AddSaturated(coins, -Price));
+    if (payOrShowNotEnoughCash(Price, CoinLessText)) {
         InventroyPurchaseHandler::addStock(categroy, subcatgroy, 1);
-        refreshCoinsAndStock();
+        refreshStockView();
         close(*seller, true);
     }
     postEvent(GameEvent::BuyBtn);
@@ -199,11 +193,10 @@ void SellingItemHandler::Sell() {
     QueueCustomer* buyer = customerOf(Offer::Buyer);
     // Nothing to hand over out of stock: the sell button is hidden then, but events can call.
     if (!buyer || InventroyPurchaseHandler::stockOf(categroy, subcatgroy) <= 0) return;
-    const int32_t coins = engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
-    engine::prefs::setInt(PrefsConstants::TOTAL_COINS, GameConstants::AddSaturated(coins, Price));
+    Wallet::earn(Price);
     InventroyPurchaseHandler::addStock(categroy, subcatgroy, -1);
     close(*buyer, true);
-    refreshCoinsAndStock();
+    refreshStockView();
     postEvent(GameEvent::SellBtn);
     playClickSound();
 }
