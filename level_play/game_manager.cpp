@@ -14,7 +14,6 @@
 #include "level_play/starting_guid_line_handler.h"
 #include "level_play/timer.h"
 #include "level_play/ui_toggle_handler.h"
-#include "shop_trading/customer_spawn_handler.h"
 
 using AdsPackage::GameSettings;
 
@@ -57,7 +56,7 @@ void GameManager::start() {
         setActive(StartingAnimation, true);
         invoke("StopAnimation", kOpeningAnimationSeconds);
     } else if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) == 1) {
-        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+        onStartCustomers.raise();
         showPlayControls(true);
     } else {
         // The guide asks the player to walk and look: the controls are on while it types.
@@ -264,6 +263,7 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .field<&G::isToPlaySpecificLevel>("isToPlaySpecificLevel")
         .field<&G::levelNo>("levelNo")
         .field<&G::CoinText>("CoinText")
+        .field<&G::onStartCustomers>("onStartCustomers")
         .op<&G::SetCoin>("SetCoin")
         .op<&G::IncreaseCoin>("IncreaseCoin")
         .op<&G::StopAnimation>("StopAnimation")

@@ -73,6 +73,9 @@ public:
     /// Result of the last level end; read by the game-complete scene.
     static inline LevelCompleteStatus levelCompleteStatus = LevelCompleteStatus::Successful;
     engine::Ref<engine::Text> CoinText;  ///< The coin display, "$2000".
+    /// Raised when play starts with the guide done before: the scene wires it to the customer
+    /// spawner's CustomerSpawn.
+    engine::Event onStartCustomers;
 
     /// The playable character chosen in the garage; nullptr when the stored index is not one.
     engine::Object* CurrentPlayer() const;

@@ -1,13 +1,11 @@
 #include "level_play/starting_anim_handler.h"
 
-#include "characters/camera_control.h"
 #include "engine_interface/prefs.h"
 #include "game_common/button_feedback.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
 #include "level_play/game_manager.h"
 #include "level_play/ui_toggle_handler.h"
-#include "story/black_out_fade_in_out.h"
 
 namespace {
 
@@ -26,7 +24,7 @@ void StartingAnimHandler::start() {
 }
 
 void StartingAnimHandler::skipBtnPressed() {
-    if (BlackOutFadeInOut::Instance) BlackOutFadeInOut::Instance->fadeIn();
+    onSkipAnim.raise();
     playClickSound();
     startRoutine(skipAnimation());
 }
@@ -45,7 +43,6 @@ void StartingAnimHandler::onAnimComplete() {
     setActive(startingAnimation, false);
     setActive(skipBtn, false);
     engine::prefs::setInt(completedKey(), 1);
-    if (CameraPositionController::Instance) CameraPositionController::Instance->turnOffCamera();
     if (UIToggleHandler::Instance) UIToggleHandler::Instance->enableUI();
     if (GameManager::Instance) GameManager::Instance->StopAnimation();
 }
@@ -55,6 +52,7 @@ void StartingAnimHandler::reflect(engine::Reflect<StartingAnimHandler>& r) {
         .field<&StartingAnimHandler::startingAnimation>("startingAnimation")
         .field<&StartingAnimHandler::skipBtn>("skipBtn")
         .field<&StartingAnimHandler::onCompleteAnim>("onCompleteAnim")
+        .field<&StartingAnimHandler::onSkipAnim>("onSkipAnim")
         .op<&StartingAnimHandler::skipBtnPressed>("skipBtnPressed")
         .op<&StartingAnimHandler::onAnimComplete>("onAnimComplete");
 }

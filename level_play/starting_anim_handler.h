@@ -18,7 +18,11 @@ public:
     bool isToShowAnim = false;                      ///< This scene plays the animation.
     engine::Ref<engine::Object> startingAnimation;  ///< The animation's content.
     engine::Ref<engine::Object> skipBtn;
-    engine::Event onCompleteAnim;  ///< Raised when the animation completes.
+    /// Raised when the animation completes; the scene wires what that brings back (the main
+    /// camera in place of the story camera, the game panel).
+    engine::Event onCompleteAnim;
+    /// Raised when the skip is pressed; the scene wires the black-out that covers the cut.
+    engine::Event onSkipAnim;
     /// Appended to "FirstTimeUse" to form the stored key of a completed animation.
     static constexpr std::string_view STARTING_ANIM = "StartinAnim";
 

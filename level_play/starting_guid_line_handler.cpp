@@ -3,7 +3,6 @@
 #include "engine_interface/prefs.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
-#include "shop_trading/customer_spawn_handler.h"
 
 void StartingGuidLineHandler::awake() {
     instance = this;
@@ -12,7 +11,7 @@ void StartingGuidLineHandler::awake() {
 void StartingGuidLineHandler::StartGuideLine() {
     // A guide already done opens the shop at once, as its end would.
     if (engine::prefs::getInt(PrefsConstants::GuideLine_Complete) != 0) {
-        if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+        onStartCustomers.raise();
         return;
     }
     setActive(GuideLineBox, true);
@@ -45,7 +44,7 @@ void StartingGuidLineHandler::NextGuideLine() {
         return;
     }
     setActive(GuideLineBox, false);
-    if (CustomerSpawnHandler::instance) CustomerSpawnHandler::instance->CustomerSpawn();
+    onStartCustomers.raise();
     engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);
     stopAllRoutines();
 }
@@ -55,6 +54,7 @@ void StartingGuidLineHandler::reflect(engine::Reflect<StartingGuidLineHandler>& 
         .field<&StartingGuidLineHandler::GuideLineBox>("GuideLineBox")
         .field<&StartingGuidLineHandler::GuideLineText>("GuideLineText")
         .field<&StartingGuidLineHandler::NextBtn>("NextBtn")
+        .field<&StartingGuidLineHandler::onStartCustomers>("onStartCustomers")
         .op<&StartingGuidLineHandler::StartGuideLine>("StartGuideLine")
         .op<&StartingGuidLineHandler::NextGuideLine>("NextGuideLine");
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine_interface/component.h"
+#include "engine_interface/event.h"
 #include "engine_interface/object.h"
 #include "engine_interface/reflect.h"
 #include "engine_interface/routine.h"
@@ -20,6 +21,9 @@ public:
     engine::Ref<engine::Object> GuideLineBox;  ///< The box around the text.
     engine::Ref<engine::Text> GuideLineText;   ///< The text being typed.
     engine::Ref<engine::Object> NextBtn;       ///< Shown once a text is fully typed.
+    /// Raised when the guide ends, or is found done before: the scene wires it to the
+    /// customer spawner's CustomerSpawn.
+    engine::Event onStartCustomers;
 
     /// Shows the first text; a guide finished before starts the customers at once.
     void StartGuideLine();
