@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "characters/game_extras_handler.h"
 #include "engine_interface/time.h"
-#include "world_aids/game_extras_handler.h"
 
 namespace {
 constexpr float kForwardDampSeconds = 0.1f;

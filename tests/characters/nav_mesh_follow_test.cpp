@@ -2,10 +2,10 @@
 // at the catching distance of the scene's tuning.
 #include <gtest/gtest.h>
 
+#include "characters/game_extras_handler.h"
 #include "characters/third_person_nav_mesh_follow.h"
 #include "engine_interface/animation.h"
 #include "tests/navigation/test_shop.h"
-#include "world_aids/game_extras_handler.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #pragma once
 // Tuning values of the characters that follow a target over the navigation mesh, in one place
-// per scene.
+// per scene. A world aid by its design, it sits beside the followers, its only readers, so that
+// characters need no other subsystem of their layer.
 #include "engine_interface/component.h"
 #include "engine_interface/reflect.h"
 

@@ -1,4 +1,4 @@
-#include "world_aids/game_extras_handler.h"
+#include "characters/game_extras_handler.h"
 
 void GameExtrasHandler::awake() {
     Instance = this;
