@@ -1,0 +1,2 @@
+#include "game_common/wallet.h"
+#include "shop_trading/till.h"
