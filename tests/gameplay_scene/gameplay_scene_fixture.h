@@ -19,6 +19,7 @@
 #include "engine_interface/time.h"
 #include "game_common/prefs_constants.h"
 #include "shop_trading/queue_customer.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace gameplay_scene_test {
@@ -53,11 +54,7 @@ protected:
         ASSERT_TRUE(world->loadSceneNow("GamePlay"));
         world->frame(kFrame);
     }
-    void play(double seconds) {
-        const double end = engine::time::time() + seconds;
-        while (engine::time::time() < end - 1e-6)
-            world->frame(kFrame);
-    }
+    void play(double seconds) { ::play(*world, seconds, kFrame); }
     static engine::Object& tagged(const char* tag) {
         engine::Object* o = engine::findWithTag(tag);
         if (!o) throw std::runtime_error(std::string("nothing tagged ") + tag);

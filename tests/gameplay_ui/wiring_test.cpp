@@ -19,6 +19,7 @@
 #include "shop_trading/seller_ai_controller.h"
 #include "shop_trading/selling_item_handler.h"
 #include "tests/gameplay_ui/gameplay_ui_fixture.h"
+#include "tests/support/play.h"
 
 namespace gameplay_ui_test {
 namespace {
@@ -60,12 +61,6 @@ int coins() {
 std::string tile(const char* view, int c, int s, const char* part) {
     return std::string(view) + "/Window/Pages/Page" + std::to_string(c) + "/Tile" +
            std::to_string(s) + "/" + part;
-}
-
-void play(GameplayUi& ui, double seconds) {
-    const double end = engine::time::time() + seconds;
-    while (engine::time::time() < end - 1e-6)
-        ui.frame();
 }
 
 TEST(GameplayUiWiring, HandlersLiveOnTheRootAndEveryButtonDoesSomething) {

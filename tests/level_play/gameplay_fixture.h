@@ -21,6 +21,7 @@
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/shop_trading_types.h"
 #include "story/story_types.h"
+#include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
 namespace level_play_test {
@@ -68,11 +69,7 @@ protected:
             frame();
     }
     /// Steps frames until `seconds` more of game time have passed.
-    void play(double seconds) {
-        const double end = engine::time::time() + seconds;
-        while (engine::time::time() < end - 1e-6)
-            frame();
-    }
+    void play(double seconds) { ::play(*world, seconds, kFrame); }
 
     /// Steps frames of `frameSeconds` until `done` holds; false after 1000 real seconds.
     template <class Done>

@@ -1,41 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/world.h"
-#include "engine/input/input_module.h"
-#include "engine/ui/ui_module.h"
-#include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "engine_interface/ui.h"
-#include "story/black_out_fade_in_out.h"
+#include "tests/story/black_out_scene.h"
 
+namespace story_test {
 namespace {
 
-class BlackOut : public ::testing::Test {
-protected:
-    BlackOut() {
-        world.addModule(std::make_unique<engine::InputModule>());
-        world.addModule(std::make_unique<engine::UiModule>());
-        auto& canvas = engine::createObject("Canvas");
-        canvas.addComponent<engine::RectTransform>();
-        canvas.addComponent<engine::Canvas>();
-        auto& black = engine::createObject("Black", &canvas);
-        black.setActive(false);  // authored hidden: the black-out shows it
-        image = &black.addComponent<engine::Image>();
-        image->color = {0, 0, 0, 1};
-        fade = &engine::createObject("Fader").addComponent<BlackOutFadeInOut>();
-        fade->blackScreenImage = image;
-    }
-
-    /// Runs frames until `seconds` of game time have passed since the test's start.
-    void until(double seconds) {
-        while (engine::time::time() < seconds - 1e-6)
-            world.frame(1 / 60.f);
-    }
-
-    engine::World world;
-    engine::Image* image = nullptr;
-    BlackOutFadeInOut* fade = nullptr;
-};
+using BlackOut = BlackOutScene;
 
 TEST_F(BlackOut, StartsClearAndOneBlackOutTakesFourPointOneSeconds) {
     world.frame(1 / 60.f);
@@ -79,3 +50,4 @@ TEST_F(BlackOut, FadesFollowGameTime) {
 }
 
 }  // namespace
+}  // namespace story_test

@@ -4,32 +4,18 @@
 
 #include <vector>
 
-#include "engine/core/world.h"
-#include "engine/input/input_module.h"
-#include "engine/ui/ui_module.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
-#include "engine_interface/ui.h"
 #include "level_play/ui_toggle_handler.h"
-#include "story/black_out_fade_in_out.h"
 #include "story/timed_object_handler.h"
+#include "tests/story/black_out_scene.h"
 
+namespace story_test {
 namespace {
 
-class TimedObjects : public ::testing::Test {
+class TimedObjects : public BlackOutScene {
 protected:
     TimedObjects() {
-        world.addModule(std::make_unique<engine::InputModule>());
-        world.addModule(std::make_unique<engine::UiModule>());
-        auto& canvas = engine::createObject("Canvas");
-        canvas.addComponent<engine::RectTransform>();
-        canvas.addComponent<engine::Canvas>();
-        auto& black = engine::createObject("Black", &canvas);
-        black.setActive(false);
-        black.addComponent<engine::Image>().color = {0, 0, 0, 1};
-        image = black.getComponent<engine::Image>();
-        auto& fade = engine::createObject("Fader").addComponent<BlackOutFadeInOut>();
-        fade.blackScreenImage = image;
         auto& toggle = engine::createObject("UI").addComponent<UIToggleHandler>();
         toggle.objectsToDisable = {&extra};
         handlerObject.setActive(false);  // authored hidden: shown when the test begins
@@ -54,15 +40,11 @@ protected:
         t0 = engine::time::time();
         handlerObject.setActive(true);
     }
-    void until(double seconds) {
-        while (engine::time::time() - t0 < seconds - 1e-6)
-            world.frame(1 / 60.f);
-    }
+    /// Runs frames until `seconds` have passed since the test began.
+    void after(double seconds) { until(t0 + seconds); }
 
-    engine::World world;
     engine::Object& extra = engine::createObject("Extra");
     engine::Object& handlerObject = engine::createObject("Timed");
-    engine::Image* image = nullptr;
     TimedObjectHandler* handler = nullptr;
     double t0 = 0;
     std::vector<double> raisedAt;
@@ -76,9 +58,9 @@ TEST_F(TimedObjects, EachEntryWaitsItsTimeAfterThePrevious) {
     addEntry(1, false);
     addEntry(3, false);
     begin();
-    until(0.9);
+    after(0.9);
     EXPECT_TRUE(raisedAt.empty());
-    until(5);
+    after(5);
     ASSERT_EQ(raisedAt.size(), 2u);
     EXPECT_NEAR(raisedAt[0], 1, 2 * kFrame);
     EXPECT_NEAR(raisedAt[1], 4, 3 * kFrame);
@@ -88,10 +70,10 @@ TEST_F(TimedObjects, EachEntryWaitsItsTimeAfterThePrevious) {
 TEST_F(TimedObjects, ABlackOutEntryRaisesItsEventInTheDarkTwoSecondsLater) {
     addEntry(1, true);
     begin();
-    until(1.5);
+    after(1.5);
     EXPECT_TRUE(image->enabled()) << "the fade began at 1 s";
     EXPECT_TRUE(raisedAt.empty());
-    until(3.5);
+    after(3.5);
     ASSERT_EQ(raisedAt.size(), 1u);
     EXPECT_NEAR(raisedAt[0], 3, 3 * kFrame);
     EXPECT_GT(alphaAtEvent[0], 0.95f);
@@ -102,11 +84,11 @@ TEST_F(TimedObjects, TheUiIsHiddenFromTheFirstEntryAndBackAfterTheLast) {
     addEntry(1, false);
     addEntry(1, false);
     begin();
-    until(0.5);
+    after(0.5);
     EXPECT_TRUE(extra.activeSelf()) << "visible during the first wait";
-    until(1.5);
+    after(1.5);
     EXPECT_FALSE(extra.activeSelf());
-    until(2.5);
+    after(2.5);
     ASSERT_EQ(raisedAt.size(), 2u);
     EXPECT_TRUE(uiHiddenAtEvent[0] && uiHiddenAtEvent[1]);
     EXPECT_TRUE(extra.activeSelf()) << "restored after the last entry";
@@ -116,10 +98,11 @@ TEST_F(TimedObjects, HidingTheObjectEndsTheEntries) {
     addEntry(1, false);
     addEntry(1, false);
     begin();
-    until(1.5);
+    after(1.5);
     handlerObject.setActive(false);
-    until(3);
+    after(3);
     EXPECT_EQ(raisedAt.size(), 1u);
 }
 
 }  // namespace
+}  // namespace story_test
