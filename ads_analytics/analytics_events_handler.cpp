@@ -69,9 +69,10 @@ void AnalyticsEventsHandler::PostEvent(std::string_view gameEvent) {
     if (!IsIdSet) setAnalytics();
     engine::analytics::logEvent(gameEvent);
     if (!isToShowLogs) return;
-    engine::log::info(kEchoTop);
-    engine::log::info("Event:  <color=blue>" + std::string(gameEvent) + "</color>");
-    engine::log::info(kEchoBottom);
+    engine::log::write(engine::log::Level::Info, kEchoTop);
+    engine::log::write(engine::log::Level::Info,
+                       "Event:  <color=blue>" + std::string(gameEvent) + "</color>");
+    engine::log::write(engine::log::Level::Info, kEchoBottom);
 }
 
 void AnalyticsEventsHandler::PostEvent(std::string_view gameEvent,
@@ -85,11 +86,13 @@ void AnalyticsEventsHandler::PostEvent(std::string_view gameEvent,
     // A list that repeats a key is refused whole by the service: then there is nothing to echo.
     if (!engine::analytics::logEvent(gameEvent, map)) return;
     if (!isToShowLogs) return;
-    engine::log::info(kEchoTop);
-    engine::log::info("Event:  <color=purple>" + std::string(gameEvent) + "</color>");
+    engine::log::write(engine::log::Level::Info, kEchoTop);
+    engine::log::write(engine::log::Level::Info,
+                       "Event:  <color=purple>" + std::string(gameEvent) + "</color>");
     for (const auto& p : parameters)
-        engine::log::info(engine::enumName(p.Key) + ": <color=yellow>" + p.Value + "</color>");
-    engine::log::info(kEchoBottom);
+        engine::log::write(engine::log::Level::Info,
+                           engine::enumName(p.Key) + ": <color=yellow>" + p.Value + "</color>");
+    engine::log::write(engine::log::Level::Info, kEchoBottom);
 }
 
 void AnalyticsEventsHandler::Parameter::reflect(engine::Reflect<Parameter>& r) {

@@ -44,9 +44,8 @@ void CameraPositionController::placeCamera(const engine::Object& place) {
 
 void CameraPositionController::setCameraPosition(int index) {
     if (index < 0 || size_t(index) >= transformsWithTypes.size()) {
-        engine::log::error("CAMERA: '" + object().path() + "' has no camera position " +
-                           std::to_string(index) + " (it has " +
-                           std::to_string(transformsWithTypes.size()) + ")");
+        engine::log::error("CAMERA", "'{}' has no camera position {} (it has {})", object().path(),
+                           index, transformsWithTypes.size());
         return;
     }
     const CameraTransformsWithType& position = transformsWithTypes[size_t(index)];

@@ -1,5 +1,10 @@
 #pragma once
-// The engine log: levels, a message event, and module-prefixed writers.
+// The engine log: levels, a message event, and writers that prefix the subsystem:
+//   log::error("SHOP", "no catalogue for '{}'", object().path());  // "SHOP: no catalogue for ..."
+// Messages use fmt's format syntax ("{}" for each argument). The game's own log lines, fixed
+// texts its design gives ("Timer Text Missing!!!"), are written as they stand with write().
+#include <fmt/core.h>
+
 #include <functional>
 #include <string>
 #include <string_view>
@@ -7,6 +12,30 @@
 namespace engine::log {
 
 enum class Level { Debug, Info, Warning, Error };
+
+namespace detail {
+/// Formats "SUBSYSTEM: message" and writes it.
+void writeFormatted(Level level, std::string_view subsystem, fmt::string_view format,
+                    fmt::format_args args);
+}  // namespace detail
+
+/// Writes "SUBSYSTEM: message" at its level, the message formatted from its arguments.
+template <class... Args>
+void error(std::string_view subsystem, fmt::format_string<Args...> message, Args&&... args) {
+    detail::writeFormatted(Level::Error, subsystem, message, fmt::make_format_args(args...));
+}
+template <class... Args>
+void warning(std::string_view subsystem, fmt::format_string<Args...> message, Args&&... args) {
+    detail::writeFormatted(Level::Warning, subsystem, message, fmt::make_format_args(args...));
+}
+template <class... Args>
+void info(std::string_view subsystem, fmt::format_string<Args...> message, Args&&... args) {
+    detail::writeFormatted(Level::Info, subsystem, message, fmt::make_format_args(args...));
+}
+template <class... Args>
+void debug(std::string_view subsystem, fmt::format_string<Args...> message, Args&&... args) {
+    detail::writeFormatted(Level::Debug, subsystem, message, fmt::make_format_args(args...));
+}
 
 void write(Level level,
            std::string_view message);  ///< Writes one line and raises the message event.

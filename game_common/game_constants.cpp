@@ -9,7 +9,7 @@ using engine::Ref;
 
 void GameConstants::ShowLogs(std::span<const Ref<Object>> objects) {
     for (const auto& o : objects)
-        engine::log::debug(o ? o->name() : std::string("null"));
+        engine::log::debug("GAME", "{}", o ? o->name() : std::string("null"));
 }
 
 float GameConstants::GetDistance(engine::Vec3 a, engine::Vec3 b) {

@@ -48,8 +48,8 @@ bool Wallet::canAfford(int32_t coins) {
 
 bool Wallet::pay(int32_t coins) {
     if (coins < 0) {
-        engine::log::error("WALLET: a payment of " + std::to_string(coins) +
-                           " coins was refused; a payment is 0 coins or more");
+        engine::log::error(
+            "WALLET", "a payment of {} coins was refused; a payment is 0 coins or more", coins);
         return false;
     }
     const int32_t held = balance();

@@ -88,9 +88,10 @@ void GameManager::layOutChosenPlay() {
     }
     currentLevelNo = engine::prefs::getInt(PrefsConstants::SELECTED_LEVEL);
     if (currentLevelNo < 0 || size_t(currentLevelNo) >= levelInfo.size()) {
-        engine::log::error("GAME: the selected level " + std::to_string(currentLevelNo) +
-                           " is not in levelInfo of '" + object().path() + "' (" +
-                           std::to_string(levelInfo.size()) + " levels); playing free mode");
+        engine::log::error(
+            "GAME",
+            "the selected level {} is not in levelInfo of '{}' ({} levels); playing free mode",
+            currentLevelNo, object().path(), levelInfo.size());
         currentLevelNo = 0;
         initFreeMode();
         return;
@@ -136,9 +137,9 @@ void GameManager::IncreaseCoin(int newCoins) {
 engine::Object* GameManager::CurrentPlayer() const {
     const int index = engine::prefs::getInt(PrefsConstants::SELECTED_PLAYER);
     if (index < 0 || size_t(index) >= playersArray.size()) {
-        engine::log::error("GAME: the selected character " + std::to_string(index) +
-                           " is not in playersArray of '" + object().path() + "' (" +
-                           std::to_string(playersArray.size()) + " characters)");
+        engine::log::error(
+            "GAME", "the selected character {} is not in playersArray of '{}' ({} characters)",
+            index, object().path(), playersArray.size());
         return nullptr;
     }
     return playersArray[size_t(index)].get();

@@ -80,7 +80,7 @@ std::string Timer::GetTImeValueFormated() {
 
     const float t = CurrentTime;
     if (t <= 1 && isHurry) {
-        engine::log::info("Hide HurryTrue");
+        engine::log::write(engine::log::Level::Info, "Hide HurryTrue");
         HideHurry();
     } else if (t > 1 && t <= 10 && !isHurry) {
         isHurry = true;
@@ -97,13 +97,13 @@ void Timer::TimerTickMS() {
     if (TimerText)
         TimerText->text = GetTImeValueFormated();
     else
-        engine::log::error("Timer Text Missing!!!");
+        engine::log::write(engine::log::Level::Error, "Timer Text Missing!!!");
     TimeOver();
 }
 
 void Timer::TimeOver() {
     if (CurrentTime > 0) return;
-    engine::log::info("Time's Up . . . . .. . . . .  .");
+    engine::log::write(engine::log::Level::Info, "Time's Up . . . . .. . . . .  .");
     cancelInvoke("TimerTickMS");
     if (GameManager::Instance) GameManager::Instance->levelFailed();
 }

@@ -28,7 +28,7 @@ const CustomerSide BuyerAIController::kSide = {
             if (auto* s = CustomerSpawnHandler::instance.get())
                 s->buyer();
             else
-                engine::log::error("SHOP: no CustomerSpawnHandler to tell of a buyer leaving");
+                engine::log::error("SHOP", "no CustomerSpawnHandler to tell of a buyer leaving");
         },
 };
 

@@ -11,8 +11,8 @@ namespace {
 InventroyPurchaseHandler* catalogue(const engine::Object& computer) {
     auto* handler = InventroyPurchaseHandler::instance.get();
     if (!handler)
-        engine::log::error("SHOP: no InventroyPurchaseHandler for the computer '" +
-                           computer.path() + "'");
+        engine::log::error("SHOP", "no InventroyPurchaseHandler for the computer '{}'",
+                           computer.path());
     return handler;
 }
 

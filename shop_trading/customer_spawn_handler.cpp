@@ -57,9 +57,9 @@ bool CustomerSpawnHandler::spawnOne(const std::vector<engine::Ref<engine::Object
             ? nullptr
             : SpawnPosition[size_t(engine::random::range(0, int(SpawnPosition.size())))].get();
     if (!original || !point) {
-        engine::log::error(std::string("SHOP: ") + kind +
-                           " template or spawn position missing on '" + object().path() +
-                           "'; no customer spawned");
+        engine::log::error("SHOP",
+                           "{} template or spawn position missing on '{}'; no customer spawned",
+                           kind, object().path());
         return false;
     }
     engine::instantiate(*original, point->transform().position(), engine::Quat(1, 0, 0, 0));

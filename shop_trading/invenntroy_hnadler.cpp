@@ -8,13 +8,13 @@ namespace {
 
 const InventroyPurchaseHandler* catalogue(const engine::Object& view) {
     auto* handler = InventroyPurchaseHandler::instance.get();
-    if (!handler) engine::log::error("SHOP: no catalogue for the stock view '" + view.path() + "'");
+    if (!handler) engine::log::error("SHOP", "no catalogue for the stock view '{}'", view.path());
     return handler;
 }
 
 void logShapeMismatch(const engine::Object& view, size_t c, size_t s) {
-    engine::log::error("SHOP: the stock view '" + view.path() + "' has item (" + std::to_string(c) +
-                       ", " + std::to_string(s) + ") that the catalogue lacks");
+    engine::log::error("SHOP", "the stock view '{}' has item ({}, {}) that the catalogue lacks",
+                       view.path(), c, s);
 }
 
 }  // namespace

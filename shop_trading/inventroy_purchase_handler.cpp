@@ -61,14 +61,14 @@ void InventroyPurchaseHandler::addStock(int c, int s, int32_t amount) {
 void InventroyPurchaseHandler::SetInventroy() {
     engine::Object* pages = CategroyInventroyParent.get();
     if (!pages) {
-        engine::log::error("SHOP: no CategroyInventroyParent on '" + object().path() + "'");
+        engine::log::error("SHOP", "no CategroyInventroyParent on '{}'", object().path());
         return;
     }
     for (size_t c = 0; c < category.size(); ++c) {
         engine::Object* page = pages->child(c);
         if (!page) {
-            engine::log::error("SHOP: the purchase view '" + pages->path() +
-                               "' has no page for category " + std::to_string(c));
+            engine::log::error("SHOP", "the purchase view '{}' has no page for category {}",
+                               pages->path(), c);
             continue;
         }
         auto& items = category[c].subcategory;
@@ -77,8 +77,8 @@ void InventroyPurchaseHandler::SetInventroy() {
             engine::Object* tile = s < kItemsPerPage ? page->child(s) : nullptr;
             items[s].SubCategroy = tile;
             if (!tile) {
-                engine::log::error("SHOP: the purchase page '" + page->path() +
-                                   "' has no tile for item " + std::to_string(s));
+                engine::log::error("SHOP", "the purchase page '{}' has no tile for item {}",
+                                   page->path(), s);
                 continue;
             }
             fillItemTile(*tile, items[s].imagesprirte, "$" + std::to_string(items[s].price),
@@ -96,7 +96,7 @@ void InventroyPurchaseHandler::SetOwnInventroy() {
     }
     engine::Object* pages = CategroyOwnInventroyParent.get();
     if (!pages)
-        engine::log::error("SHOP: no CategroyOwnInventroyParent on '" + object().path() + "'");
+        engine::log::error("SHOP", "no CategroyOwnInventroyParent on '{}'", object().path());
     for (size_t c = 0; c < category.size(); ++c) {
         engine::Object* page = pages ? pages->child(c) : nullptr;
         auto& items = category[c].subcategory;
@@ -109,9 +109,8 @@ void InventroyPurchaseHandler::SetOwnInventroy() {
                 fillItemTile(*tile, items[s].imagesprirte,
                              "Quantity-" + std::to_string(items[s].quantity), items[s].name);
             else if (pages)
-                engine::log::error("SHOP: the own-stock view '" + pages->path() +
-                                   "' has no tile for item (" + std::to_string(c) + ", " +
-                                   std::to_string(s) + ")");
+                engine::log::error("SHOP", "the own-stock view '{}' has no tile for item ({}, {})",
+                                   pages->path(), c, s);
         }
     }
 }
@@ -143,9 +142,8 @@ void InventroyPurchaseHandler::SelectSubCategroy(int s) {
 const InventroyPurchaseHandler::SubCategories* InventroyPurchaseHandler::selectedItem() const {
     const SubCategories* selected = item(categoryindex, subcategroyindex);
     if (!selected)
-        engine::log::error("SHOP: no catalogue item (" + std::to_string(categoryindex) + ", " +
-                           std::to_string(subcategroyindex) + ") to buy on '" + object().path() +
-                           "'");
+        engine::log::error("SHOP", "no catalogue item ({}, {}) to buy on '{}'", categoryindex,
+                           subcategroyindex, object().path());
     return selected;
 }
 

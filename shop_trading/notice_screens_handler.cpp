@@ -23,8 +23,8 @@ const NoticeDetails* NoticeScreensHandler::getNoticeDetails(Notice_Reason notice
 void NoticeScreensHandler::showNoticeDialog(Notice_Reason noticeReason) {
     const NoticeDetails* details = getNoticeDetails(noticeReason);
     if (!details) {
-        engine::log::error("SHOP: no notice details for reason " + engine::enumName(noticeReason) +
-                           " on '" + object().path() + "'");
+        engine::log::error("SHOP", "no notice details for reason {} on '{}'",
+                           engine::enumName(noticeReason), object().path());
         return;
     }
     setActive(noticeScreenDialog, true);

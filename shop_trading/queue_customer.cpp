@@ -30,22 +30,21 @@ void QueueCustomer::start() {
     EndPos = engine::findWithTag(side_->endPosTag);
     SitPos = engine::findWithTag(side_->sitPosTag);
     if (!side_->places())
-        engine::log::error("SHOP: no queue place handler for '" + object().path() + "'");
+        engine::log::error("SHOP", "no queue place handler for '{}'", object().path());
     chooseItem();
 }
 
 void QueueCustomer::chooseItem() {
     InventroyPurchaseHandler* catalogue = InventroyPurchaseHandler::instance.get();
     if (!catalogue || catalogue->category.empty()) {
-        engine::log::error("SHOP: no catalogue for '" + object().path() + "' to choose from");
+        engine::log::error("SHOP", "no catalogue for '{}' to choose from", object().path());
         return;
     }
     auto& categories = catalogue->category;
     categroy = engine::random::range(0, int(categories.size()));
     auto& items = categories[size_t(categroy)].subcategory;
     if (items.empty()) {
-        engine::log::error("SHOP: catalogue category " + std::to_string(categroy) +
-                           " has no items");
+        engine::log::error("SHOP", "catalogue category {} has no items", categroy);
         return;
     }
     subcatgroy = engine::random::range(0, int(items.size()));

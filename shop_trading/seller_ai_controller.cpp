@@ -28,7 +28,7 @@ const CustomerSide SellerAIController::kSide = {
             if (auto* s = CustomerSpawnHandler::instance.get())
                 s->seller();
             else
-                engine::log::error("SHOP: no CustomerSpawnHandler to tell of a seller leaving");
+                engine::log::error("SHOP", "no CustomerSpawnHandler to tell of a seller leaving");
         },
 };
 

@@ -55,17 +55,16 @@ void SellingItemHandler::awake() {
 const InventroyPurchaseHandler::SubCategories* SellingItemHandler::takeItemOf(
     const QueueCustomer* customer, const char* side) {
     if (!customer) {
-        engine::log::error(std::string("SHOP: no ") + side +
-                           " at the first place for the offer panel '" + object().path() + "'");
+        engine::log::error("SHOP", "no {} at the first place for the offer panel '{}'", side,
+                           object().path());
         return nullptr;
     }
     const auto* catalogue = InventroyPurchaseHandler::instance.get();
     const auto* item =
         catalogue ? catalogue->item(customer->categroy, customer->subcatgroy) : nullptr;
     if (!item) {
-        engine::log::error(std::string("SHOP: the ") + side + "'s item (" +
-                           std::to_string(customer->categroy) + ", " +
-                           std::to_string(customer->subcatgroy) + ") is not in the catalogue");
+        engine::log::error("SHOP", "the {}'s item ({}, {}) is not in the catalogue", side,
+                           customer->categroy, customer->subcatgroy);
         return nullptr;
     }
     categroy = customer->categroy;
@@ -92,8 +91,8 @@ QueueCustomer* SellingItemHandler::customerFor(Offer side,
     const char* name = side == Offer::Seller ? "seller" : "buyer";
     QueueCustomer* customer = atCounter ? atCounter->getComponent<QueueCustomer>() : nullptr;
     if (customer && !customer->readyToDeal()) {
-        engine::log::info(std::string("SHOP: the ") + name + " '" + customer->object().path() +
-                          "' is not ready to deal; no offer opened");
+        engine::log::info("SHOP", "the {} '{}' is not ready to deal; no offer opened", name,
+                          customer->object().path());
         return nullptr;
     }
     if (!takeItemOf(customer, name)) return nullptr;
@@ -223,8 +222,8 @@ void SellingItemHandler::Inventroy() {
     if (auto* computer = ComputerHandler::instance.get())
         computer->OpenInventroyPurchase();
     else
-        engine::log::error("SHOP: no ComputerHandler for the stock button of '" + object().path() +
-                           "'");
+        engine::log::error("SHOP", "no ComputerHandler for the stock button of '{}'",
+                           object().path());
 }
 
 void SellingItemHandler::ReSellingItme() {

@@ -1,6 +1,9 @@
 #include "engine_interface/log.h"
 
+#include <fmt/format.h>
+
 #include <cstdio>
+#include <iterator>
 #include <vector>
 
 namespace engine::log {
@@ -54,6 +57,14 @@ void write(Level level, std::string_view message) {
     }
     --s.depth;
     std::erase_if(s.listeners, [](const Entry& e) { return !e.listener; });
+}
+
+void detail::writeFormatted(Level level, std::string_view subsystem, fmt::string_view format,
+                            fmt::format_args args) {
+    fmt::memory_buffer line;
+    fmt::format_to(std::back_inserter(line), "{}: ", subsystem);
+    fmt::vformat_to(std::back_inserter(line), format, args);
+    write(level, std::string_view(line.data(), line.size()));
 }
 
 int addListener(Listener listener) {
