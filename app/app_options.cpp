@@ -7,6 +7,7 @@
 const char* const kUsage =
     "usage: shopkeep [--data-dir DIR]                 play in a window\n"
     "       shopkeep --headless [--script FILE] [--data-dir DIR] [--frame-time S]\n"
+    "       shopkeep --script FILE [--data-dir DIR] [--frame-time S]   a script in a window\n"
     "       shopkeep --check-assets                   validate every scene, template and settings "
     "file\n"
     "       shopkeep --help                           this, and the playtest script commands\n";
@@ -48,10 +49,6 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
         }
-    }
-    if (!o.script.empty() && !o.headless) {
-        error = "--script runs only with --headless";
-        return std::nullopt;
     }
     return o;
 }

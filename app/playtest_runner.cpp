@@ -11,6 +11,7 @@
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
+#include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
 
 namespace {
@@ -98,6 +99,8 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdExpectEvents},
     {"dump", "[PATH]", 0, 1, "prints the subtree (or every loaded object) as JSON",
      &PlaytestRunner::cmdDump},
+    {"screenshot", "FILE", 1, 1, "steps one frame and writes it as a PNG (in a window only)",
+     &PlaytestRunner::cmdScreenshot},
 };
 
 std::span<const PlaytestRunner::Command> PlaytestRunner::commands() {
@@ -449,5 +452,12 @@ bool PlaytestRunner::cmdDump(const ScriptLine& line, std::string& error) {
             j.push_back(engine::dumpObject(*root));
     }
     out_ << j.dump(2) << "\n";
+    return true;
+}
+
+bool PlaytestRunner::cmdScreenshot(const ScriptLine& line, std::string& error) {
+    if (!engine::screen::captureScreenshot(line.words[1], 1))
+        return error = "nothing is drawn: run the script in a window (without --headless)", false;
+    stepFrames(1);  // the capture is written at the end of the next drawn frame
     return true;
 }

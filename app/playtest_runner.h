@@ -1,6 +1,7 @@
 #pragma once
-// Runs a playtest script on a headless world: steps frames, presses buttons and keys, sets and
-// checks stored values, texts, activation, the scene, the time scale and analytics events.
+// Runs a playtest script on a world, headless or drawn in a window: steps frames, presses
+// buttons and keys, sets and checks stored values, texts, activation, the scene, the time scale
+// and analytics events, and writes screenshots of the drawn frames.
 // The commands are one table, from which --help and the README's table are made.
 #include <iosfwd>
 #include <span>
@@ -63,6 +64,7 @@ private:
     bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
     bool cmdExpectEvents(const ScriptLine& line, std::string& error);
     bool cmdDump(const ScriptLine& line, std::string& error);
+    bool cmdScreenshot(const ScriptLine& line, std::string& error);
 
     engine::World& world_;
     float frameTime_;

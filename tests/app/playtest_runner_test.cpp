@@ -106,11 +106,13 @@ TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
 }
 
 TEST_F(Playtest, CommandsThatCannotRunNameTheirLine) {
-    auto r = run(
-        "frames many\nteleport Somewhere\ncall Canvas Text NoSuchOperation\nload NoSuchScene\n");
-    EXPECT_EQ(r.failed, 4) << r.output;
+    // Headless, nothing is drawn that a screenshot could write.
+    auto r =
+        run("frames many\nteleport Somewhere\ncall Canvas Text NoSuchOperation\nload NoSuchScene\n"
+            "screenshot shot.png\n");
+    EXPECT_EQ(r.failed, 5) << r.output;
     for (const char* line : {"error line 1: frames", "error line 2: teleport", "error line 3: call",
-                             "error line 4: load"})
+                             "error line 4: load", "error line 5: screenshot"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
