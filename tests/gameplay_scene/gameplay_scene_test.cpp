@@ -1,12 +1,16 @@
 // The gameplay scene as the app loads it: it stays up without errors, its places and volumes
-// fit the customers' arrival rule, every place is reachable on the nav mesh, and customers
-// spawned into it fill all six places and leave through the end volume.
+// fit the customers' arrival rule, every place is reachable on the nav mesh, customers spawned
+// into it fill all six places and leave through the end volume, and the thought bubbles of a
+// full queue can all be read from behind the counter.
 #include <cmath>
 
 #include "engine_interface/navigation.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/player.h"
 #include "engine_interface/render.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/screen.h"
+#include "engine_interface/time.h"
 #include "engine_interface/ui.h"
 #include "gameplay_scene_fixture.h"
 #include "shop_trading/buy_and_selling_handler.h"
@@ -199,6 +203,132 @@ TEST_F(GameplayScene, AimingAcrossTheCounterReachesTheBuyerAtTheFirstPlaceOnly) 
     EXPECT_EQ(crossHair->color, (engine::Color{0, 1, 0, 1}));
     aimAt(*second);
     EXPECT_FALSE(sell.activeSelf());
+    EXPECT_TRUE(errors.empty()) << errors.front();
+}
+
+// Where a world-space rectangle lands on the screen, in pixels from the top left.
+struct ScreenBox {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+    bool overlaps(const ScreenBox& o) const {
+        return std::min(right, o.right) > std::max(left, o.left) &&
+               std::min(bottom, o.bottom) > std::max(top, o.top);
+    }
+    bool inside(float width, float height) const {
+        return left >= 0 && top >= 0 && right <= width && bottom <= height;
+    }
+};
+
+std::ostream& operator<<(std::ostream& out, const ScreenBox& b) {
+    return out << "(" << b.left << ", " << b.top << ") to (" << b.right << ", " << b.bottom << ")";
+}
+
+struct Projection {
+    engine::Mat4 viewProjection;
+    float width, height;
+    engine::Vec2 pixel(Vec3 world) const {
+        const engine::Vec4 c = viewProjection * engine::Vec4(world, 1);
+        return {(c.x / c.w + 1) / 2 * width, (1 - c.y / c.w) / 2 * height};
+    }
+    float depth(Vec3 world) const { return (viewProjection * engine::Vec4(world, 1)).w; }
+};
+
+ScreenBox boxOf(const engine::Object& canvas, const Projection& view) {
+    const auto* rect = canvas.getComponent<engine::RectTransform>();
+    const engine::Vec2 min = -rect->pivot * rect->sizeDelta, max = min + rect->sizeDelta;
+    ScreenBox box;
+    for (engine::Vec2 corner : {min, max, engine::Vec2(min.x, max.y), engine::Vec2(max.x, min.y)}) {
+        const engine::Vec2 p = view.pixel(canvas.transform().transformPoint(Vec3(corner, 0)));
+        box = {std::min(box.left, p.x), std::min(box.top, p.y), std::max(box.right, p.x),
+               std::max(box.bottom, p.y)};
+    }
+    return box;
+}
+
+// With every place taken, seen from where the shopkeeper stands behind the counter: looking
+// over the counter, and turned to either line. Each waiting customer's bubble stands over its
+// head, on the screen, with its words at least 12 pixels high on a 720-pixel screen, and no
+// bubble covers another. The lines run away from the counter, so without keeping apart the
+// bubbles of one line stack on one spot, and the farther ones shrink.
+TEST_F(GameplayScene, EveryThoughtBubbleOfAFullQueueCanBeReadFromBehindTheCounter) {
+    engine::screen::setSize(1280, 720);
+    load();
+    CustomerSpawnHandler::instance->CustomerSpawn();
+    auto seated = [&](const char* tag) {
+        int first = 0, second = 0, chair = 0;
+        for (QueueCustomer* c : customers(tag)) {
+            first += c->firstposoccur;
+            second += c->secondposoccur;
+            chair += c->chairoccur;
+        }
+        return first == 1 && second == 1 && chair == 1;
+    };
+    for (int second = 0; second < 150 && !(seated("Buyer") && seated("Seller")); ++second)
+        play(1);
+    ASSERT_TRUE(seated("Buyer") && seated("Seller")) << "the six places never filled";
+
+    engine::Object& player = tagged("Player");
+    player.transform().setPosition(
+        engine::findByPath("Levels/PlayerStart")->transform().position());
+    auto* rig = engine::findByPath("Main Camera")->getComponent<engine::ThirdPersonCamera>();
+    const float overCounter = rig->yaw;
+    auto lineYaw = [&](const char* tag) {
+        Vec3 middle(0);
+        for (QueueCustomer* c : customers(tag))
+            middle += c->object().transform().position() / 3.f;
+        const Vec3 d = middle - player.transform().position();
+        return glm::degrees(std::atan2(d.x, d.z));
+    };
+    struct View {
+        const char* name;
+        float yaw;
+        const char* line;  ///< The tag of the line looked at, whose bubbles must all be in view.
+    };
+    const View views[] = {
+        {"over the counter", overCounter, nullptr},
+        {"turned to the buyers", lineYaw("Buyer"), "Buyer"},
+        {"turned to the sellers", lineYaw("Seller"), "Seller"},
+    };
+    for (const View& v : views) {
+        SCOPED_TRACE(v.name);
+        rig->yaw = v.yaw;
+        player.transform().setEulerAngles({0, v.yaw, 0});
+        play(1);  // the bubbles settle
+        const engine::Camera& camera = *engine::Camera::main();
+        const Projection view{camera.projectionMatrix(1280.f / 720) * camera.viewMatrix(), 1280,
+                              720};
+        std::vector<std::pair<std::string, ScreenBox>> shown;
+        for (const char* tag : {"Buyer", "Seller"})
+            for (QueueCustomer* c : customers(tag)) {
+                const engine::Object& bubble = *c->ThinkBox->parent();
+                const std::string who =
+                    c->object().name() + (c->firstposoccur    ? " at the first place"
+                                          : c->secondposoccur ? " at the second place"
+                                                              : " on the chair");
+                const Vec3 head = c->object().find("Body/Head")->transform().position();
+                const engine::Vec2 top = view.pixel(head);
+                if (view.depth(head) <= camera.nearClipPlane || top.x < 0 || top.x > 1280 ||
+                    top.y < 0 || top.y > 720)
+                    continue;  // the customer is out of sight
+                const ScreenBox box = boxOf(bubble, view);
+                shown.emplace_back(who, box);
+                EXPECT_LT(box.bottom, top.y) << who << "'s bubble is not over the head";
+                EXPECT_TRUE(box.left < top.x && top.x < box.right)
+                    << who << "'s bubble is beside the head";
+                if (!v.line || std::string_view(v.line) != tag) continue;
+                EXPECT_TRUE(box.inside(1280, 720)) << who << "'s bubble is off the screen";
+                const auto* words = c->ThinkBox->child(1)->getComponent<engine::Text>();
+                const Vec3 at = words->transform().position();
+                const float em = float(words->fontSize) * bubble.transform().lossyScale().y;
+                const float pixels = view.pixel(at).y - view.pixel(at + Vec3(0, em, 0)).y;
+                EXPECT_GE(pixels, 12) << who << "'s words are too small to read";
+            }
+        EXPECT_GE(shown.size(), 3u);
+        for (size_t i = 0; i < shown.size(); ++i)
+            for (size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(shown[i].second.overlaps(shown[j].second))
+                    << shown[i].first << "'s bubble covers " << shown[j].first
+                    << "'s: " << shown[i].second << " and " << shown[j].second;
+    }
     EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
