@@ -1,6 +1,6 @@
 // The gameplay UI's buttons and handlers wired together, played with taps as a player would:
-// the coin display and level clock, the guide, the computer, a seller's offer and a buyer's
-// request that leads to the computer and back.
+// the coin display and level clock, the guide, the computer and its stock board, a seller's
+// offer and a buyer's request that leads to the computer and back.
 #include <string>
 
 #include "app_flow/sound_manager.h"
@@ -14,6 +14,7 @@
 #include "shop_trading/buy_and_selling_handler2.h"
 #include "shop_trading/buyer_ai_controller.h"
 #include "shop_trading/computer_handler.h"
+#include "shop_trading/invenntroy_hnadler.h"
 #include "shop_trading/inventroy_purchase_handler.h"
 #include "shop_trading/notice_screens_handler.h"
 #include "shop_trading/seller_ai_controller.h"
@@ -58,9 +59,15 @@ int coins() {
     return engine::prefs::getInt(PrefsConstants::TOTAL_COINS);
 }
 
-std::string tile(const char* view, int c, int s, const char* part) {
-    return std::string(view) + "/Window/Pages/Page" + std::to_string(c) + "/Tile" +
-           std::to_string(s) + "/" + part;
+// The parents of the computer's category pages: the order view's, the own-stock view's and the
+// stock board's on the computer's first screen.
+const char* const kOrderPages = "PurchaseViewPanel/Window/Pages";
+const char* const kStockPages = "InventoryPanel/Window/Pages";
+const char* const kBoardPages = "ComputerPanel/Window/Stock/Pages";
+
+std::string tile(const char* pages, int c, int s, const char* part) {
+    return std::string(pages) + "/Page" + std::to_string(c) + "/Tile" + std::to_string(s) + "/" +
+           part;
 }
 
 TEST(GameplayUiWiring, HandlersLiveOnTheRootAndEveryButtonDoesSomething) {
@@ -75,6 +82,7 @@ TEST(GameplayUiWiring, HandlersLiveOnTheRootAndEveryButtonDoesSomething) {
         StartingGuidLineHandler::instance ? &StartingGuidLineHandler::instance->object() : nullptr,
         SellingItemHandler::instance ? &SellingItemHandler::instance->object() : nullptr,
         ComputerHandler::instance ? &ComputerHandler::instance->object() : nullptr,
+        InvenntroyHnadler::instance ? &InvenntroyHnadler::instance->object() : nullptr,
         InventroyPurchaseHandler::instance ? &InventroyPurchaseHandler::instance->object()
                                            : nullptr,
         NoticeScreensHandler::Instance ? &NoticeScreensHandler::Instance->object() : nullptr,
@@ -183,21 +191,27 @@ TEST(GameplayUiWiring, TheComputerViewsFollowTheChildIndexLayout) {
     ASSERT_NE(ui.root(), nullptr);
     engine::prefs::setInt(PrefsConstants::StockKey(2, 3), 7);
     stockCatalogue(ui);
+    InvenntroyHnadler::instance->SetInventroy();
+    play(ui, InvenntroyHnadler::kShowDelay + 0.05);  // the board fills itself after its delay
     for (int c = 0; c < 4; ++c) {
         const std::string page = "/Window/Pages/Page" + std::to_string(c);
         EXPECT_EQ(ui.text("PurchaseViewPanel" + page + "/TitleBar/Title"), kCategories[c]);
-        EXPECT_EQ(ui.text("InventoryPanel/Window/Tabs/Tab" + std::to_string(c) + "/Label"),
-                  kCategories[c]);
+        for (const char* tabs : {"InventoryPanel/Window/Tabs", "ComputerPanel/Window/Stock/Tabs"})
+            EXPECT_EQ(ui.text(std::string(tabs) + "/Tab" + std::to_string(c) + "/Label"),
+                      kCategories[c]);
         for (int s = 0; s < 4; ++s) {
             SCOPED_TRACE(itemName(c, s));
-            EXPECT_EQ(ui.text(tile("PurchaseViewPanel", c, s, "Name")), itemName(c, s));
-            EXPECT_EQ(ui.text(tile("PurchaseViewPanel", c, s, "Price")),
+            EXPECT_EQ(ui.text(tile(kOrderPages, c, s, "Name")), itemName(c, s));
+            EXPECT_EQ(ui.text(tile(kOrderPages, c, s, "Price")),
                       "$" + std::to_string(itemPrice(c, s)));
-            EXPECT_EQ(ui.text(tile("InventoryPanel", c, s, "Name")), itemName(c, s));
-            EXPECT_EQ(ui.text(tile("InventoryPanel", c, s, "Count")),
+            EXPECT_EQ(ui.text(tile(kStockPages, c, s, "Name")), itemName(c, s));
+            EXPECT_EQ(ui.text(tile(kStockPages, c, s, "Count")),
                       c == 2 && s == 3 ? "Quantity-7" : "Quantity-0");
-            for (const char* view : {"PurchaseViewPanel", "InventoryPanel"})
-                EXPECT_NE(ui.at(tile(view, c, s, "Picture")).getComponent<engine::Image>(),
+            EXPECT_EQ(ui.text(tile(kBoardPages, c, s, "Name")), itemName(c, s));
+            EXPECT_EQ(ui.text(tile(kBoardPages, c, s, "Count")),
+                      c == 2 && s == 3 ? "Quantity-7" : "Quantity-0");
+            for (const char* pages : {kOrderPages, kStockPages, kBoardPages})
+                EXPECT_NE(ui.at(tile(pages, c, s, "Picture")).getComponent<engine::Image>(),
                           nullptr);
         }
     }
@@ -223,7 +237,7 @@ TEST(GameplayUiWiring, AVisitToTheComputer) {
 
     ui.tap("ComputerPanel/Window/OrderBtn");
     EXPECT_TRUE(ui.active("PurchaseViewPanel"));
-    ui.tap(tile("PurchaseViewPanel", 1, 3, ""));
+    ui.tap(tile(kOrderPages, 1, 3, ""));
     EXPECT_TRUE(ui.active("PurchaseSubPanel"));
     EXPECT_EQ(ui.text("PurchaseSubPanel/Window/Header/ItemName"), itemName(1, 3));
     EXPECT_EQ(ui.text("PurchaseSubPanel/Window/ItemPrice"), "$80");
@@ -240,11 +254,67 @@ TEST(GameplayUiWiring, AVisitToTheComputer) {
 
     ui.tap("ComputerPanel/Window/StockBtn");
     ui.tap("InventoryPanel/Window/Tabs/Tab1");
-    EXPECT_EQ(ui.text(tile("InventoryPanel", 1, 3, "Count")), "Quantity-2");
+    EXPECT_EQ(ui.text(tile(kStockPages, 1, 3, "Count")), "Quantity-2");
     ui.tap("InventoryPanel/Window/Header/BackBtn");
     ui.tap("ComputerPanel/Window/CloseBtn");
     EXPECT_FALSE(ui.active("ComputerPanel"));
     EXPECT_TRUE(ui.active("GamePanel/Crosshair"));
+}
+
+// The computer opens on its stock board: the tabs carry the category names and the tiles their
+// counts at once, not a moment later; a tab shows its own page, marked just under the tab; back
+// from ordering, the board counts what was bought, and stock that came in at the counter shows
+// the next time the computer opens.
+TEST(GameplayUiWiring, TheComputerOpensOnItsStockBoardWhichCountsEveryPurchase) {
+    GameplayUi ui(kScreens[0]);
+    ASSERT_NE(ui.root(), nullptr);
+    engine::prefs::setInt(PrefsConstants::StockKey(0, 1), 4);
+    engine::prefs::setInt(PrefsConstants::StockKey(3, 2), 12);
+    stockCatalogue(ui);
+    auto openComputer = [&] {
+        ui.show("GamePanel/Actions/ComputerBtn", true);  // as aiming at the computer does
+        ui.tap("GamePanel/Actions/ComputerBtn");
+    };
+    auto shownPage = [&] {
+        int shown = -1, pages = 0;
+        for (int c = 0; c < 4; ++c)
+            if (ui.active(std::string(kBoardPages) + "/Page" + std::to_string(c))) {
+                shown = c;
+                ++pages;
+            }
+        return pages == 1 ? shown : -1;
+    };
+    const std::string tabs = "ComputerPanel/Window/Stock/Tabs/Tab";
+    openComputer();
+    ASSERT_TRUE(ui.active("ComputerPanel/Window/Stock"));
+    for (int c = 0; c < 4; ++c)
+        EXPECT_EQ(ui.text(tabs + std::to_string(c) + "/Label"), kCategories[c]);
+    EXPECT_EQ(shownPage(), 0);
+    EXPECT_EQ(ui.text(tile(kBoardPages, 0, 1, "Name")), itemName(0, 1));
+    EXPECT_EQ(ui.text(tile(kBoardPages, 0, 1, "Count")), "Quantity-4");
+    EXPECT_EQ(ui.text(tile(kBoardPages, 0, 0, "Count")), "Quantity-0");
+
+    ui.tap(tabs + "3");
+    EXPECT_EQ(shownPage(), 3);
+    EXPECT_EQ(ui.text(tile(kBoardPages, 3, 2, "Count")), "Quantity-12");
+    const engine::Rect tab = ui.screenRect(tabs + "3");
+    const engine::Rect mark = ui.screenRect(std::string(kBoardPages) + "/Page3/TabMark");
+    EXPECT_NEAR(mark.center().x, tab.center().x, 1);
+    EXPECT_NEAR(mark.y, tab.y + tab.height, 1) << "the mark is not just under its tab";
+
+    ui.tap("ComputerPanel/Window/OrderBtn");
+    ui.tap(tile(kOrderPages, 3, 2, ""));
+    ui.tap("PurchaseSubPanel/Window/PlusBtn");
+    ui.tap("PurchaseSubPanel/Window/ConfirmBtn");
+    ui.tap("PurchaseViewPanel/Window/Header/BackBtn");
+    ASSERT_TRUE(ui.active("ComputerPanel/Window/Stock"));
+    EXPECT_EQ(ui.text(tile(kBoardPages, 3, 2, "Count")), "Quantity-14");
+
+    ui.tap("ComputerPanel/Window/CloseBtn");
+    engine::prefs::setInt(PrefsConstants::StockKey(3, 0), 1);  // as a seller's deal stores it
+    openComputer();
+    EXPECT_EQ(shownPage(), 3);
+    EXPECT_EQ(ui.text(tile(kBoardPages, 3, 0, "Count")), "Quantity-1");
 }
 
 TEST(GameplayUiWiring, BuyingASellersItem) {
@@ -303,7 +373,7 @@ TEST(GameplayUiWiring, ABuyersRequestOutOfStockGoesThroughTheComputer) {
 
     ui.tap("OfferPanel/Window/InventroyBtn");
     EXPECT_TRUE(ui.active("PurchaseViewPanel"));
-    ui.tap(tile("PurchaseViewPanel", 2, 1, ""));
+    ui.tap(tile(kOrderPages, 2, 1, ""));
     ui.tap("PurchaseSubPanel/Window/ConfirmBtn");
     EXPECT_EQ(coins(), 2000 - 100 - 4);
     ui.tap("PurchaseViewPanel/Window/Header/BackBtn");
