@@ -144,7 +144,9 @@ TEST(CanvasPos, ABubbleBehindANearerOneMovesClearOfItOnTheScreen) {
             EXPECT_EQ(nearer->getComponent<CanvasPos>()->offset(), Vec3(0));
             EXPECT_EQ(moved.y > 0.1f, c.rises) << moved.y;
             EXPECT_EQ(std::abs(moved.x) > 0.05f, c.movesAside) << moved.x;
-            if (!c.hidden) EXPECT_FALSE(overlap(boxOf(*nearer), boxOf(*farther)));
+            if (!c.hidden) {
+                EXPECT_FALSE(overlap(boxOf(*nearer), boxOf(*farther)));
+            }
         }
 }
 
