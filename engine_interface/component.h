@@ -13,6 +13,16 @@ class Object;
 class Transform;
 struct ComponentType;
 
+namespace detail {
+/// An engine module's index for a component; copies of templates start without one.
+struct ModuleSlot {
+    int value = -1;
+    ModuleSlot() = default;
+    ModuleSlot(const ModuleSlot&) {}
+    ModuleSlot& operator=(const ModuleSlot&) { return *this; }
+};
+}  // namespace detail
+
 class Component {
 public:
     Component() = default;

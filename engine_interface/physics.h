@@ -13,16 +13,6 @@ namespace engine {
 
 enum class ColliderShape { Box, Sphere, Capsule };
 
-namespace detail {
-/// An engine module's index for a component; copies of templates start without one.
-struct ModuleSlot {
-    int value = -1;
-    ModuleSlot() = default;
-    ModuleSlot(const ModuleSlot&) {}
-    ModuleSlot& operator=(const ModuleSlot&) { return *this; }
-};
-}  // namespace detail
-
 /// A collision volume on its object. Without a Rigidbody (or a PlayerCharacter) it is static
 /// geometry. Shape fields are read when the collider is switched on.
 class Collider : public Component {

@@ -1,4 +1,5 @@
-// The free functions of engine_interface/, on the current world.
+// The free functions of engine_interface/, on the current world, or on the world of the object
+// they are given.
 #include "engine/core/world.h"
 #include "engine_interface/log.h"
 #include "engine_interface/scenes.h"
@@ -30,25 +31,34 @@ long frameCount() {
 }
 }  // namespace time
 
+namespace {
+// The world of `object`; the current one for a template, which belongs to none (and which
+// that world then refuses by name).
+World& worldOf(const Object* object) {
+    World* world = object ? World::of(*object) : nullptr;
+    return world ? *world : World::current();
+}
+}  // namespace
+
 Object& createObject(std::string name, Object* parent) {
-    return World::current().create(std::move(name), parent);
+    return worldOf(parent).create(std::move(name), parent);
 }
 
 Object& instantiate(const Object& original, Object* parent) {
-    return World::current().copy(original, parent);
+    return worldOf(parent).copy(original, parent);
 }
 
 Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent) {
     // Placed before it wakes, so awake sees where it stands.
     World::Placement at{position, rotation};
-    return World::current().copy(original, parent, &at);
+    return worldOf(parent).copy(original, parent, &at);
 }
 
 void destroy(Object& object) {
-    World::current().remove(object);
+    worldOf(&object).remove(object);
 }
 void keepAcrossLoads(Object& object) {
-    World::current().keepAcrossLoads(object);
+    worldOf(&object).keepAcrossLoads(object);
 }
 Object& keptCopyOf(const Object& original) {
     return World::current().keptCopyOf(original);

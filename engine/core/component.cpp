@@ -14,8 +14,7 @@ Transform& Component::transform() const {
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
-    if (object_ && !object_->isTemplate())
-        if (auto* w = World::currentOrNull()) w->enabledChanged(*this);
+    if (object_ && !object_->isTemplate()) World::of(*object_)->enabledChanged(*this);
 }
 
 bool Component::isActiveAndEnabled() const {
@@ -28,30 +27,38 @@ RoutineId Component::startRoutine(Routine routine) {
                      "' is not active in the hierarchy; the routine does not start");
         return {};
     }
-    return World::current().startRoutine(*this, std::move(routine));
+    return World::of(*object_)->startRoutine(*this, std::move(routine));
 }
 
 void Component::stopRoutine(RoutineId id) {
-    World::current().stopRoutine(id);
+    if (World* world = object_ ? World::of(*object_) : nullptr) world->stopRoutine(id);
 }
+// A component with routines or scheduled calls is live, so its object has a world.
 void Component::stopAllRoutines() {
-    if (routineCount_ > 0) World::current().stopRoutines(*this);
+    if (routineCount_ > 0) World::of(*object_)->stopRoutines(*this);
 }
 
 void Component::invoke(std::string_view operation, float delaySeconds) {
-    World::current().invoke(*this, operation, delaySeconds, -1);
+    invokeRepeating(operation, delaySeconds, -1);
 }
 void Component::invokeRepeating(std::string_view operation, float delay, float repeat) {
-    World::current().invoke(*this, operation, delay, repeat);
+    World* world = object_ ? World::of(*object_) : nullptr;
+    if (!world) {
+        log::warning("INVOKE: '" + (object_ ? object_->path() : std::string("?")) +
+                     "' is not in a world (a template); '" + std::string(operation) +
+                     "' is not scheduled");
+        return;
+    }
+    world->invoke(*this, operation, delay, repeat);
 }
 void Component::cancelInvoke(std::string_view operation) {
-    if (invokeCount_ > 0) World::current().cancelInvoke(*this, operation);
+    if (invokeCount_ > 0) World::of(*object_)->cancelInvoke(*this, operation);
 }
 void Component::cancelInvoke() {
-    if (invokeCount_ > 0) World::current().cancelInvoke(*this, {});
+    if (invokeCount_ > 0) World::of(*object_)->cancelInvoke(*this, {});
 }
 bool Component::isInvoking(std::string_view operation) const {
-    return invokeCount_ > 0 && World::current().isInvoking(*this, operation);
+    return invokeCount_ > 0 && World::of(*object_)->isInvoking(*this, operation);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 namespace engine {
 
 class Object;
+class World;
 
 class Module {
 public:
@@ -16,6 +17,14 @@ public:
     virtual void endFrame() {}                     ///< 5. after removals and scene changes
     virtual void objectRemoved(Object& object) {}  ///< before an object's components go
     virtual void shutdown() {}                     ///< on quit, before the world goes
+
+protected:
+    /// The world this module was added to; where it finds the other modules.
+    World& world() const { return *owner_; }
+
+private:
+    friend class World;
+    World* owner_ = nullptr;
 };
 
 }  // namespace engine

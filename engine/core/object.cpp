@@ -22,8 +22,7 @@ Object::~Object() {
 void Object::setActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
-    if (isTemplate_) return;
-    if (auto* w = World::currentOrNull()) w->activationChanged(*this);
+    if (!isTemplate_) world_->activationChanged(*this);
 }
 
 Object* Object::child(size_t index) const {
@@ -38,6 +37,11 @@ size_t Object::siblingIndex() const {
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
+    if (parent && !isTemplate_ && parent->world_ != world_) {
+        log::error("OBJECT: cannot parent '" + path() + "' under '" + parent->path() +
+                   "', which is in another world");
+        return;
+    }
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) {
             log::error("OBJECT: cannot parent '" + path() + "' under its own descendant");
@@ -53,8 +57,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);
     }
-    if (!isTemplate_)
-        if (auto* w = World::currentOrNull()) w->reparented(*this, oldParent);
+    if (!isTemplate_) world_->reparented(*this, oldParent);
 }
 
 Object* Object::find(std::string_view path) const {
@@ -101,8 +104,7 @@ Component& Object::attach(std::unique_ptr<Component> component, const ComponentT
     c.type_ = &type;
     c.handle_ = detail::allocateHandle(&c);
     components_.push_back(std::move(component));
-    if (!isTemplate_)
-        if (auto* w = World::currentOrNull()) w->attached(c);
+    if (!isTemplate_) world_->attached(c);
     return c;
 }
 

@@ -71,6 +71,7 @@ void World::Impl::freeRoutine(uint32_t index) {
 RoutineId World::startRoutine(Component& owner, Routine routine) {
     Routine::Handle h = routine.release();
     if (!h) return {};
+    Running running(*this);
     uint32_t index;
     if (!impl_->freeRoutines.empty()) {
         index = impl_->freeRoutines.back();
@@ -96,6 +97,7 @@ RoutineId World::startRoutine(Component& owner, Routine routine) {
 
 void World::stopRoutine(RoutineId id) {
     if (id.index >= impl_->routines.size()) return;
+    Running running(*this);  // ending a routine runs the destructors of its locals
     auto& slot = impl_->routines[id.index];
     if (!slot.used || slot.generation != id.generation) return;
     if (slot.running) {
@@ -106,6 +108,7 @@ void World::stopRoutine(RoutineId id) {
 }
 
 void World::stopRoutines(Component& owner) {
+    Running running(*this);
     for (RoutineId id : impl_->activeRoutines) {
         auto& slot = impl_->routines[id.index];
         if (slot.used && slot.generation == id.generation && slot.owner == &owner) stopRoutine(id);

@@ -7,8 +7,10 @@
 
 namespace engine {
 namespace {
-World* gCurrent = nullptr;
-}
+std::vector<World*> gAlive;  // oldest first
+}  // namespace
+
+World* World::running_ = nullptr;
 
 // [SECTION] call lists
 
@@ -52,11 +54,11 @@ void CallList::compact(int Component::*slot) {
 // [SECTION] world
 
 World::World(WorldOptions options) : options_(std::move(options)), impl_(std::make_unique<Impl>()) {
-    previous_ = gCurrent;
-    gCurrent = this;
+    gAlive.push_back(this);
 }
 
 World::~World() {
+    Running running(*this);
     shutdown();
     // Indexed: a destroy call may make objects, which go too.
     for (auto* list : {&impl_->sceneRoots, &impl_->keptRoots})
@@ -71,21 +73,29 @@ World::~World() {
             deleteTree(root);
     loader_.reset();
     modules_.clear();
-    gCurrent = previous_;
+    std::erase(gAlive, this);
 }
 
 World& World::current() {
-    return *gCurrent;
+    return *currentOrNull();
 }
 World* World::currentOrNull() {
-    return gCurrent;
+    if (running_) return running_;
+    return gAlive.empty() ? nullptr : gAlive.back();
 }
 
 void World::shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
-    for (auto& m : modules_)
-        m->shutdown();
+    Running running(*this);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->shutdown();
+}
+
+void World::errorOnce(std::string_view error) {
+    if (std::find(told_.begin(), told_.end(), error) != told_.end()) return;
+    told_.emplace_back(error);
+    log::error(error);
 }
 
 void World::setTimeScale(float s) {
@@ -99,6 +109,7 @@ void World::setTimeScale(float s) {
 // [SECTION] the frame
 
 void World::frame(float realSeconds) {
+    Running running(*this);
     ++frameCount_;
     unscaledDeltaTime_ = realSeconds;
     realTime_ += realSeconds;
@@ -106,8 +117,9 @@ void World::frame(float realSeconds) {
     deltaTime_ = std::min(realSeconds * timeScale_, 1.0f / 3.0f);
     gameTime_ += deltaTime_;
 
-    for (auto& m : modules_)
-        m->beginFrame();
+    // Indexed: a call may add a module (moduleOrAdd).
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->beginFrame();
     startQueued();
 
     fixedAccumulator_ += deltaTime_;
@@ -120,23 +132,23 @@ void World::frame(float realSeconds) {
     impl_->resumeRoutines(false, *this);
     impl_->fireScheduledCalls(*this);
     runCalls(impl_->lateUpdates, &Component::lateSlot_);
-    for (auto& m : modules_)
-        m->afterLateUpdate(deltaTime_);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->afterLateUpdate(deltaTime_);
     if (!headless())
-        for (auto& m : modules_)
-            m->render();
+        for (size_t i = 0; i < modules_.size(); ++i)
+            modules_[i]->render();
 
     removePending();
     sceneChanges();
-    for (auto& m : modules_)
-        m->endFrame();
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->endFrame();
 }
 
 void World::fixedStep() {
     inFixedStep_ = true;
     runCalls(impl_->fixedUpdates, &Component::fixedSlot_);
-    for (auto& m : modules_)
-        m->physicsStep(time::kFixedDeltaTime);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->physicsStep(time::kFixedDeltaTime);
     impl_->resumeRoutines(true, *this);
     inFixedStep_ = false;
 }
@@ -232,10 +244,12 @@ void World::activateTree(Object& o, bool parentActive) {
 }
 
 void World::activationChanged(Object& o) {
+    Running running(*this);
     activateTree(o, o.parent_ ? o.parent_->activeInHierarchy_ : true);
 }
 
 void World::reparented(Object& o, Object* oldParent) {
+    Running running(*this);
     auto& roots = o.persistent_ ? impl_->keptRoots : impl_->sceneRoots;
     if (!oldParent) std::erase(roots, &o);
     if (!o.parent_) roots.push_back(&o);
@@ -244,6 +258,7 @@ void World::reparented(Object& o, Object* oldParent) {
 
 void World::enabledChanged(Component& c) {
     if (!c.object_->activeInHierarchy()) return;
+    Running running(*this);
     if (c.enabled_)
         goLive(c);
     else
@@ -251,13 +266,16 @@ void World::enabledChanged(Component& c) {
 }
 
 void World::attached(Component& c) {
-    if (c.object_->activeInHierarchy()) goLive(c);
+    if (!c.object_->activeInHierarchy()) return;
+    Running running(*this);
+    goLive(c);
 }
 
 // [SECTION] objects
 
 Object& World::create(std::string name, Object* parent, bool isTemplate) {
     auto* o = new Object(std::move(name), isTemplate);
+    o->world_ = this;
     o->parent_ = parent;
     if (parent) {
         parent->children_.push_back(o);
@@ -280,10 +298,6 @@ Object& World::createDormant(std::string name, Object* parent) {
 void World::discardDormant(Object* root) {
     if (root->parent_) std::erase(root->parent_->children_, root);
     deleteTree(root);
-}
-
-void World::keepTemplate(Object* root) {
-    impl_->templateRoots.push_back(root);
 }
 
 void World::remove(Object& o) {
@@ -357,8 +371,8 @@ void World::removeTree(Object& o) {
     // Disable as hiding would, then destroy calls for every component that woke.
     activateTree(o, false);
     for (Object* x : order) {
-        for (auto& m : modules_)
-            m->objectRemoved(*x);
+        for (size_t i = 0; i < modules_.size(); ++i)
+            modules_[i]->objectRemoved(*x);
         for (auto& c : x->components_) {
             if (c->routineCount_ > 0) stopRoutines(*c);
             if (c->invokeCount_ > 0) cancelInvoke(*c, {});

@@ -1,8 +1,11 @@
 #pragma once
 // The runtime behind engine_interface/: every object, the frame, time, routines, scheduled
-// calls and the loaded scene. One world is current at a time (the app's, or a test's).
+// calls, the loaded scene and the engine modules. Several worlds may exist at once (a test's,
+// a loading scene's); each object and module belongs to one, and everything the engine keeps
+// per object or component lives in that world's modules.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/module.h"
@@ -27,35 +30,59 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    static World& current();  ///< The world made last and not yet gone.
+    /// The world whose frame, scene load or lifecycle call is running, else the newest one
+    /// alive. Only for the free functions of engine_interface, which have no object to go by:
+    /// the engine itself goes by an object's world (of) or a module's own.
+    static World& current();
     static World* currentOrNull();
+    /// The world `object` lives in; nullptr while it is dormant (built aside, not adopted).
+    static World* of(const Object& object) { return object.world_; }
 
     /// Runs one frame of `realSeconds` real time (see the frame order in ARCHITECTURE).
     void frame(float realSeconds);
 
+    /// Adds a module at the end of the frame order.
     template <class M>
     M& addModule(std::unique_ptr<M> module) {
         M& m = *module;
+        static_cast<Module&>(m).owner_ = this;
         modules_.push_back(std::move(module));
+        found_.clear();
         return m;
     }
+    /// The world's module of type M, or nullptr: the one way to find a module.
     template <class M>
     M* module() const {
+        const void* key = &kModuleKey<M>;
+        for (auto& [k, m] : found_)
+            if (k == key) return static_cast<M*>(m);
+        M* match = nullptr;
         for (auto& m : modules_)
-            if (auto* t = dynamic_cast<M*>(m.get())) return t;
-        return nullptr;
+            if ((match = dynamic_cast<M*>(m.get()))) break;
+        found_.emplace_back(key, match);
+        return match;
+    }
+    /// The world's M, added on first use: for modules without a place in the frame that every
+    /// world has, such as the live components of a kind.
+    template <class M>
+    M& moduleOrAdd() {
+        if (M* m = module<M>()) return *m;
+        return addModule(std::make_unique<M>());
     }
     void shutdown();  ///< Modules' shutdown (prefs commit), once.
+    /// Logs `error` the first time this world has it to say (a missing module is named once,
+    /// not every frame).
+    void errorOnce(std::string_view error);
 
     const WorldOptions& options() const { return options_; }
     bool headless() const { return options_.headless; }
 
     // Object store (the free functions of scenes.h go here).
     Object& create(std::string name, Object* parent, bool isTemplate = false);
-    /// An object outside every scene, never woken: the loader builds scenes and templates so.
-    Object& createDormant(std::string name, Object* parent);
+    /// An object outside every world and scene, never woken: the loader builds scenes and
+    /// templates so. It joins a world when adopted (adoptRoots) or copied (copy).
+    static Object& createDormant(std::string name, Object* parent);
     static void discardDormant(Object* root);  ///< Deletes a dormant tree that was never adopted.
-    void keepTemplate(Object* root);           ///< A dormant root the world owns until it goes.
     /// Where a copy is put (world space) before it wakes.
     struct Placement {
         Vec3 position;
@@ -64,7 +91,7 @@ public:
     /// A live deep copy under `parent` (or a new root); placed at `at` before it wakes if given.
     Object& copy(const Object& original, Object* parent, const Placement* at = nullptr);
     /// A dormant deep copy under a dormant parent (or none), references remapped.
-    Object& copyDormant(const Object& original, Object* dormantParent);
+    static Object& copyDormant(const Object& original, Object* dormantParent);
     void remove(Object& object);
     void keepAcrossLoads(Object& object);
     Object& keptCopyOf(const Object& original);
@@ -114,6 +141,10 @@ public:
     struct Impl;
 
 private:
+    template <class M>
+    static constexpr char kModuleKey = 0;  ///< Its address names M in found_.
+    class Running;
+    static World* running_;  ///< The world whose code runs now (see Running), or nullptr.
     static void deleteTree(Object* object);
     static int& routineCount(Component& c) { return c.routineCount_; }
     static int& invokeCount(Component& c) { return c.invokeCount_; }
@@ -130,9 +161,11 @@ private:
     WorldOptions options_;
     std::unique_ptr<Impl> impl_;
     std::vector<std::unique_ptr<Module>> modules_;
+    /// Lookups made so far, misses included; cleared when a module is added.
+    mutable std::vector<std::pair<const void*, Module*>> found_;
     std::unique_ptr<SceneLoader> loader_;
     std::string sceneName_;
-    World* previous_ = nullptr;
+    std::vector<std::string> told_;  ///< errorOnce's
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
     long frameCount_ = 0;

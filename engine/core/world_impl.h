@@ -9,6 +9,20 @@
 
 namespace engine {
 
+/// Makes a world current while its code runs (a frame, a load, a lifecycle call): what its
+/// components call through the free functions of engine_interface reaches it even when a
+/// newer world exists.
+class World::Running {
+public:
+    explicit Running(World& world) : saved_(running_) { running_ = &world; }
+    ~Running() { running_ = saved_; }
+    Running(const Running&) = delete;
+    Running& operator=(const Running&) = delete;
+
+private:
+    World* saved_;
+};
+
 /// Visits an object and everything below it, parents before children.
 template <class Visit>
 void forTree(Object& root, Visit&& visit) {

@@ -62,7 +62,10 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
 Object& World::copy(const Object& original, Object* parent, const Placement* at) {
     Object* root = &copyDormant(original, nullptr);
 
-    forTree(*root, [](Object& o) { o.isTemplate_ = false; });
+    forTree(*root, [this](Object& o) {
+        o.isTemplate_ = false;
+        o.world_ = this;
+    });
     root->parent_ = parent;
     if (parent) {
         parent->children_.push_back(root);
@@ -79,7 +82,10 @@ Object& World::copy(const Object& original, Object* parent, const Placement* at)
 
 void World::adoptRoots(const std::vector<Object*>& roots) {
     for (Object* root : roots) {
-        forTree(*root, [](Object& o) { o.isTemplate_ = false; });
+        forTree(*root, [this](Object& o) {
+            o.isTemplate_ = false;
+            o.world_ = this;
+        });
         impl_->sceneRoots.push_back(root);
     }
     for (Object* root : roots)
@@ -101,6 +107,7 @@ void World::replaceScene(std::vector<Object*> roots, const std::string& name) {
 }
 
 bool World::loadSceneNow(const std::string& name) {
+    Running running(*this);
     if (!loader_) {
         log::error("SCENE: no scene loader; cannot load '" + name + "'");
         return false;

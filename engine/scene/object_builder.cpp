@@ -39,7 +39,7 @@ Object* ObjectBuilder::make(const Json& j, Object* parent, const std::string& wh
             ctx_.fail(where + "/name", "expected the object's name");
             return nullptr;
         }
-        return &world_.createDormant(j["name"], parent);
+        return &World::createDormant(j["name"], parent);
     }
     if (!j["template"].is_string()) {
         ctx_.fail(where + "/template", "expected a template name");
@@ -51,7 +51,7 @@ Object* ObjectBuilder::make(const Json& j, Object* parent, const std::string& wh
                   "template '" + j["template"].get<std::string>() + "' is missing or bad");
         return nullptr;
     }
-    return &world_.copyDormant(*tmpl, parent);
+    return &World::copyDormant(*tmpl, parent);
 }
 
 // Name (over a template's), id, tag and activation.

@@ -1,8 +1,8 @@
 #pragma once
-// Builds the objects of one scene or template file from its JSON, dormant: names, ids, tags,
-// activation, transforms, components and children, then links the file's references and
-// event targets by path or id. It stops at the first fault, which names the JSON path; the
-// caller discards what was built.
+// Builds the objects of one scene or template file from its JSON, dormant (outside every
+// world): names, ids, tags, activation, transforms, components and children, then links the
+// file's references and event targets by path or id. It stops at the first fault, which
+// names the JSON path; the caller discards what was built.
 #include <map>
 #include <string>
 #include <vector>
@@ -11,11 +11,9 @@
 
 namespace engine {
 
-class World;
-
 class ObjectBuilder {
 public:
-    ObjectBuilder(ReadContext& context, World& world) : ctx_(context), world_(world) {}
+    explicit ObjectBuilder(ReadContext& context) : ctx_(context) {}
 
     /// One object of the file and everything under it, below `parent` or as a new root;
     /// nullptr on a fault.
@@ -36,7 +34,6 @@ private:
     Object* resolve(const std::string& target) const;
 
     ReadContext& ctx_;
-    World& world_;
     std::vector<Object*> roots_;
     std::map<std::string, Object*, std::less<>> ids_;
 };

@@ -26,6 +26,11 @@ bool readFile(const fs::path& path, std::string& text) {
 
 JsonSceneLoader::JsonSceneLoader(std::string assetsFolder) : assets_(std::move(assetsFolder)) {}
 
+JsonSceneLoader::~JsonSceneLoader() {
+    for (auto& [name, root] : templates_)
+        if (root) World::discardDormant(root);
+}
+
 bool JsonSceneLoader::exists(const std::string& name) const {
     return fs::is_regular_file(fs::path(assets_) / "scenes" / (name + ".json"));
 }
@@ -40,7 +45,7 @@ bool JsonSceneLoader::buildText(const std::string& text, const std::string& file
     ctx.loadTemplate = [](void* self, const std::string& n) {
         return static_cast<JsonSceneLoader*>(self)->loadTemplate(n);
     };
-    ObjectBuilder builder(ctx, World::current());
+    ObjectBuilder builder(ctx);
     if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
         ctx.fail("", "expected {\"objects\": [...]}");
     } else {
@@ -85,7 +90,7 @@ const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
         }
     std::string text, error;
     std::vector<Object*> roots;
-    const Object* result = nullptr;
+    Object* result = nullptr;
     if (!readFile(fs::path(assets_) / file, text)) {
         log::error("SCENE: no template '" + name + "' (" + file + ")");
     } else {
@@ -99,7 +104,6 @@ const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
             for (Object* r : roots)
                 World::discardDormant(r);
         } else {
-            World::current().keepTemplate(roots[0]);
             result = roots[0];
         }
     }

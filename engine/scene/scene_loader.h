@@ -1,6 +1,8 @@
 #pragma once
 // Scenes and templates from JSON files under the assets folder, built strictly: any fault
-// names the file and the JSON path, and nothing of a bad file is left behind.
+// names the file and the JSON path, and nothing of a bad file is left behind. What it builds
+// is dormant and belongs to no world until the world it is handed to adopts it, so one loader
+// never reaches into another world; it keeps the templates it loaded until it goes.
 #include <map>
 #include <string>
 #include <vector>
@@ -12,6 +14,9 @@ namespace engine {
 class JsonSceneLoader : public World::SceneLoader {
 public:
     explicit JsonSceneLoader(std::string assetsFolder);
+    ~JsonSceneLoader() override;
+    JsonSceneLoader(const JsonSceneLoader&) = delete;
+    JsonSceneLoader& operator=(const JsonSceneLoader&) = delete;
 
     bool build(const std::string& name, std::vector<Object*>& roots) override;
     bool exists(const std::string& name) const override;
@@ -25,7 +30,7 @@ public:
 
 private:
     std::string assets_;
-    std::map<std::string, const Object*, std::less<>> templates_;
+    std::map<std::string, Object*, std::less<>> templates_;  ///< nullptr: missing or bad
     std::vector<std::string> loadingTemplates_;  ///< To refuse a template that contains itself.
 };
 
