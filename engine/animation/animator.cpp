@@ -359,7 +359,7 @@ void Animator::advance(float deltaTime) {
 // [SECTION] lifecycle and reflection
 
 void Animator::onEnable() {
-    auto* module = World::current().module<animation::AnimationModule>();
+    auto* module = World::of(object())->module<animation::AnimationModule>();
     if (module)
         module->add(*this);
     else
@@ -368,7 +368,8 @@ void Animator::onEnable() {
 }
 
 void Animator::onDisable() {
-    if (auto* module = World::current().module<animation::AnimationModule>()) module->remove(*this);
+    if (auto* module = World::of(object())->module<animation::AnimationModule>())
+        module->remove(*this);
 }
 
 void Animator::reflect(Reflect<Animator>& r) {

@@ -16,17 +16,11 @@ AudioModule::AudioModule(bool headless) {
 AudioModule::~AudioModule() = default;
 
 void AudioModule::beginFrame() {
-    mixer_->advance(World::current().unscaledDeltaTime(), listenerVolume());
+    mixer_->advance(world().unscaledDeltaTime(), listenerVolume());
 }
 
 void AudioModule::shutdown() {
     mixer_->stopAll();
-}
-
-Mixer* currentMixer() {
-    World* world = World::currentOrNull();
-    AudioModule* module = world ? world->module<AudioModule>() : nullptr;
-    return module ? &module->mixer() : nullptr;
 }
 
 }  // namespace engine::audio

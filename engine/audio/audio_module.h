@@ -27,7 +27,4 @@ private:
     bool silent_ = true;
 };
 
-/// The current world's mixer; nullptr when there is no world or it has no audio module.
-Mixer* currentMixer();
-
 }  // namespace engine::audio

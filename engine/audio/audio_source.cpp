@@ -1,4 +1,5 @@
 #include "engine/audio/audio_module.h"
+#include "engine/core/world.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/log.h"
 #include "engine_interface/object.h"
@@ -6,6 +7,14 @@
 namespace engine {
 
 namespace {
+
+// The mixer of the source's world; nullptr when it has no audio module (or the source is on a
+// template).
+audio::Mixer* mixerOf(const AudioSource& source) {
+    World* world = World::of(source.object());
+    auto* module = world ? world->module<audio::AudioModule>() : nullptr;
+    return module ? &module->mixer() : nullptr;
+}
 
 // The mixer to start a sound of `source` on, or nullptr (logged) when it cannot sound.
 audio::Mixer* mixerFor(const AudioSource& source) {
@@ -15,7 +24,7 @@ audio::Mixer* mixerFor(const AudioSource& source) {
                      "' is disabled or hidden; it does not play");
         return nullptr;
     }
-    audio::Mixer* mixer = audio::currentMixer();
+    audio::Mixer* mixer = mixerOf(source);
     if (!mixer)
         log::warning("AUDIO: the world has no audio module; '" + source.object().path() +
                      "' is silent");
@@ -32,11 +41,11 @@ void AudioSource::play() {
 }
 
 void AudioSource::stop() {
-    if (audio::Mixer* mixer = audio::currentMixer()) mixer->stopOwner(this);
+    if (audio::Mixer* mixer = mixerOf(*this)) mixer->stopOwner(this);
 }
 
 bool AudioSource::isPlaying() const {
-    audio::Mixer* mixer = audio::currentMixer();
+    audio::Mixer* mixer = mixerOf(*this);
     return mixer && mixer->anyPlaying(this);
 }
 

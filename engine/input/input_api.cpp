@@ -1,8 +1,9 @@
-// The free functions of engine_interface/input.h, over the running input module.
+// The free functions of engine_interface/input.h, over the current world's input module.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine_interface/input.h"
 #include "engine_interface/log.h"
@@ -19,6 +20,11 @@ void reportOnce(std::string_view what, std::string_view name) {
     log::error("INPUT: unknown " + std::string(what) + " '" + std::string(name) + "'");
 }
 
+const InputModule* module() {
+    World* world = World::currentOrNull();
+    return world ? world->module<InputModule>() : nullptr;
+}
+
 template <class F>
 bool keyState(std::string_view name, F state) {
     int k = keyIndex(name);
@@ -26,12 +32,8 @@ bool keyState(std::string_view name, F state) {
         reportOnce("key", name);
         return false;
     }
-    InputModule* m = InputModule::active();
+    const InputModule* m = module();
     return m && state(*m, k);
-}
-
-const InputModule* module() {
-    return InputModule::active();
 }
 
 }  // namespace

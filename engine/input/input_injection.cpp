@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine_interface/log.h"
 
@@ -9,7 +10,8 @@ namespace engine::input::inject {
 namespace {
 
 InputModule* module() {
-    InputModule* m = InputModule::active();
+    World* world = World::currentOrNull();
+    InputModule* m = world ? world->module<InputModule>() : nullptr;
     if (!m) log::error("INPUT: injected input dropped: no input module");
     return m;
 }

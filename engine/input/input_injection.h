@@ -1,7 +1,7 @@
 #pragma once
-// Input made by tests and the playtest runner, applied at the start of the next frame as if
-// it came from the device. Each call returns false (logged) when there is no input module or
-// the key name is unknown.
+// Input made by tests and the playtest runner, applied at the start of the current world's
+// next frame as if it came from the device. Each call returns false (logged) when that world
+// has no input module or the key name is unknown.
 #include <string_view>
 
 #include "engine_interface/math.h"

@@ -3,21 +3,6 @@
 #include <algorithm>
 
 namespace engine {
-namespace {
-InputModule* gActive = nullptr;
-}
-
-InputModule::InputModule() {
-    gActive = this;
-}
-
-InputModule::~InputModule() {
-    if (gActive == this) gActive = nullptr;
-}
-
-InputModule* InputModule::active() {
-    return gActive;
-}
 
 void InputModule::queueKey(int key, bool down) {
     if (key < 0 || key >= input::kKeyCount) return;

@@ -24,11 +24,6 @@ inline constexpr int kMousePointer = -1;
 
 class InputModule : public Module {
 public:
-    InputModule();
-    ~InputModule() override;
-    /// The input module of the running world, or nullptr.
-    static InputModule* active();
-
     void beginFrame() override;
 
     // Events, applied at the next beginFrame.

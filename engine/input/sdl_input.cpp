@@ -1,5 +1,6 @@
 #include "engine/input/sdl_input.h"
 
+#include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine_interface/input.h"
 
@@ -79,7 +80,8 @@ Vec2 fingerPosition(const SDL_TouchFingerEvent& f) {
 }  // namespace
 
 void handleSdlEvent(const SDL_Event& e) {
-    InputModule* m = InputModule::active();
+    World* world = World::currentOrNull();
+    InputModule* m = world ? world->module<InputModule>() : nullptr;
     if (!m) return;
     switch (e.type) {
         case SDL_KEYDOWN:

@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/navigation/navigation_module.h"
 
 namespace engine {
@@ -13,25 +14,25 @@ void NavMeshAgent::reflect(Reflect<NavMeshAgent>& r) {
 }
 
 void NavMeshAgent::onEnable() {
-    if (auto* m = NavigationModule::find()) m->add(*this);
+    if (auto* m = NavigationModule::of(*World::of(object()))) m->add(*this);
 }
 
 void NavMeshAgent::onDisable() {
-    if (auto* m = NavigationModule::find()) m->remove(*this);
+    if (auto* m = NavigationModule::of(*World::of(object()))) m->remove(*this);
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
-    auto* m = NavigationModule::find();
+    auto* m = NavigationModule::of(*World::of(object()));
     return m && m->setDestination(*this, target);
 }
 
 float NavMeshAgent::remainingDistance() const {
-    auto* m = NavigationModule::find();
+    auto* m = NavigationModule::of(*World::of(object()));
     return m ? m->remainingDistance(*this) : 0;
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    auto* m = NavigationModule::find();
+    auto* m = NavigationModule::of(*World::of(object()));
     return m ? m->velocity(*this) : Vec3(0);
 }
 

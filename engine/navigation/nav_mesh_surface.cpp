@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/navigation/navigation_module.h"
 
 namespace engine {
@@ -10,11 +11,11 @@ void NavMeshSurface::reflect(Reflect<NavMeshSurface>& r) {
 }
 
 void NavMeshSurface::onEnable() {
-    if (auto* m = NavigationModule::find()) m->add(*this);
+    if (auto* m = NavigationModule::of(*World::of(object()))) m->add(*this);
 }
 
 void NavMeshSurface::onDisable() {
-    if (auto* m = NavigationModule::find()) m->remove(*this);
+    if (auto* m = NavigationModule::of(*World::of(object()))) m->remove(*this);
 }
 
 }  // namespace engine

@@ -39,14 +39,11 @@ NavigationModule::~NavigationModule() {
     dtFreeCrowd(crowd_);
 }
 
-NavigationModule* NavigationModule::find() {
-    World* w = World::currentOrNull();
-    NavigationModule* m = w ? w->module<NavigationModule>() : nullptr;
-    static bool told = false;
-    if (!m && !told) {
-        told = true;
-        log::error("NAVIGATION: the world has no navigation module; agents and paths do nothing");
-    }
+NavigationModule* NavigationModule::of(World& world) {
+    NavigationModule* m = world.module<NavigationModule>();
+    if (!m)
+        world.errorOnce(
+            "NAVIGATION: the world has no navigation module; agents and paths do nothing");
     return m;
 }
 
@@ -162,7 +159,7 @@ void NavigationModule::add(NavMeshAgent& agent) {
     a.stopped = agent.isStopped;
     a.retarget = agent.hasDestination_;
     agent.slot_.value = slot;
-    if (auto* physics = PhysicsModule::find()) physics->setDriven(agent.object(), true);
+    if (auto* physics = PhysicsModule::of(world())) physics->setDriven(agent.object(), true);
     // Without a fresh mesh the agent is placed when it is baked.
     if (!stale_ && crowd_) place(a);
 }
@@ -174,7 +171,7 @@ void NavigationModule::remove(NavMeshAgent& agent) {
     unplace(agents_[size_t(slot)]);
     agents_[size_t(slot)] = Agent{};
     freeSlots_.push_back(slot);
-    if (auto* physics = PhysicsModule::find()) physics->setDriven(agent.object(), false);
+    if (auto* physics = PhysicsModule::of(world())) physics->setDriven(agent.object(), false);
 }
 
 void NavigationModule::place(Agent& a) {

@@ -25,8 +25,8 @@ public:
     explicit NavigationModule(std::string cacheFolder);
     ~NavigationModule() override;
 
-    /// The world's navigation module; logs once and returns nullptr when the world has none.
-    static NavigationModule* find();
+    /// The navigation module of `world`; nullptr, logged once per world, when it has none.
+    static NavigationModule* of(World& world);
 
     void physicsStep(float dt) override;
 

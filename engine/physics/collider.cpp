@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 #include "engine_interface/log.h"
 #include "engine_interface/object.h"
@@ -20,11 +21,11 @@ void Collider::onEnable() {
                    std::to_string(layer) + "; using 0");
         layer = 0;
     }
-    if (auto* m = PhysicsModule::find()) m->add(*this);
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->add(*this);
 }
 
 void Collider::onDisable() {
-    if (auto* m = PhysicsModule::find()) m->remove(*this);
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->remove(*this);
 }
 
 }  // namespace engine

@@ -48,14 +48,10 @@ PhysicsModule::PhysicsModule() {
 
 PhysicsModule::~PhysicsModule() = default;
 
-PhysicsModule* PhysicsModule::find() {
-    World* w = World::currentOrNull();
-    PhysicsModule* m = w ? w->module<PhysicsModule>() : nullptr;
-    static bool told = false;
-    if (!m && !told) {
-        told = true;
-        log::error("PHYSICS: the world has no physics module; colliders and rays do nothing");
-    }
+PhysicsModule* PhysicsModule::of(World& world) {
+    PhysicsModule* m = world.module<PhysicsModule>();
+    if (!m)
+        world.errorOnce("PHYSICS: the world has no physics module; colliders and rays do nothing");
     return m;
 }
 

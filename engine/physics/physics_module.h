@@ -16,8 +16,8 @@ public:
     PhysicsModule();
     ~PhysicsModule() override;
 
-    /// The world's physics module; logs and returns nullptr when the world has none.
-    static PhysicsModule* find();
+    /// The physics module of `world`; nullptr, logged once per world, when it has none.
+    static PhysicsModule* of(World& world);
 
     void physicsStep(float dt) override;
 
@@ -34,8 +34,6 @@ public:
     /// Moves the object of `collider` by `delta` (world units) without passing through solids;
     /// returns its new position and whether it stands on something.
     Vec3 moveCharacter(Collider& collider, Vec3 delta, bool& grounded);
-
-    physics::PhysicsWorld& world() { return world_; }
 
 private:
     struct Record {

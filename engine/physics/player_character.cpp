@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 #include "engine_interface/animation.h"
 #include "engine_interface/input.h"
@@ -22,11 +23,11 @@ void PlayerCharacter::reflect(Reflect<PlayerCharacter>& r) {
 }
 
 void PlayerCharacter::onEnable() {
-    if (auto* m = PhysicsModule::find()) m->setDriven(object(), true);
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->setDriven(object(), true);
 }
 
 void PlayerCharacter::onDisable() {
-    if (auto* m = PhysicsModule::find()) m->setDriven(object(), false);
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->setDriven(object(), false);
     showWalking(false);
 }
 
@@ -48,7 +49,7 @@ void PlayerCharacter::showWalking(bool walking) {
 }
 
 void PlayerCharacter::update() {
-    auto* physics = PhysicsModule::find();
+    auto* physics = PhysicsModule::of(*World::of(object()));
     float dt = time::deltaTime();
     if (!physics || !capsule_ || !capsule_->isActiveAndEnabled() || !(dt > 0)) return;
 

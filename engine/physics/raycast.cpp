@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 
 namespace engine::physics {
@@ -5,7 +6,8 @@ namespace engine::physics {
 bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask,
              bool includeTriggers) {
     hit = RaycastHit{};
-    auto* m = PhysicsModule::find();
+    World* world = World::currentOrNull();
+    auto* m = world ? PhysicsModule::of(*world) : nullptr;
     return m && m->raycast(origin, direction, maxDistance, hit, layerMask, includeTriggers);
 }
 

@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 
 namespace engine {
@@ -10,11 +11,11 @@ void Rigidbody::reflect(Reflect<Rigidbody>& r) {
 }
 
 void Rigidbody::onEnable() {
-    if (auto* m = PhysicsModule::find()) m->bodyChanged(object());
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->bodyChanged(object());
 }
 
 void Rigidbody::onDisable() {
-    if (auto* m = PhysicsModule::find()) m->bodyChanged(object());
+    if (auto* m = PhysicsModule::of(*World::of(object()))) m->bodyChanged(object());
 }
 
 }  // namespace engine

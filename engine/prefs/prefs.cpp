@@ -1,6 +1,7 @@
-// engine::prefs: the free functions game code uses, on the current store.
+// engine::prefs: the free functions game code uses, on the current world's store.
 #include "engine_interface/prefs.h"
 
+#include "engine/core/world.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine_interface/log.h"
 
@@ -9,13 +10,13 @@ namespace engine::prefs {
 namespace {
 
 PrefsStore* store() {
-    PrefsStore* current = PrefsStore::current();
-    static bool told = false;
-    if (!current && !told) {
-        told = true;
-        log::error("PREFS: no store is open; reads give their defaults and writes are dropped");
-    }
-    return current;
+    constexpr std::string_view none =
+        "PREFS: no store is open; reads give their defaults and writes are dropped";
+    World* world = World::currentOrNull();
+    PrefsStore* store = world ? world->module<PrefsStore>() : nullptr;
+    if (!store && world) world->errorOnce(none);
+    if (!world) log::error(none);
+    return store;
 }
 
 }  // namespace

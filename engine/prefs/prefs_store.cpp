@@ -22,11 +22,6 @@ constexpr int kSchemaVersion = 1;
 // kilobytes at most, so every checkpoint copies little.
 constexpr int kCommitsPerCheckpoint = 64;
 
-std::vector<PrefsStore*>& liveStores() {
-    static std::vector<PrefsStore*> stores;
-    return stores;
-}
-
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     ~Statement() { sqlite3_finalize(handle); }
@@ -88,18 +83,10 @@ PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlit
         log::error("PREFS: cannot open '" + path_ + "' (" + problem +
                    "); settings are kept in memory only");
     }
-    liveStores().push_back(this);
 }
 
 PrefsStore::~PrefsStore() {
     shutdown();
-    auto& stores = liveStores();
-    stores.erase(std::remove(stores.begin(), stores.end(), this), stores.end());
-}
-
-PrefsStore* PrefsStore::current() {
-    auto& stores = liveStores();
-    return stores.empty() ? nullptr : stores.back();
 }
 
 PrefsStore::OpenResult PrefsStore::open(std::string& problem) {

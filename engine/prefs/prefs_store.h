@@ -27,9 +27,6 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    /// The store made last and still alive; what the engine::prefs functions use.
-    static PrefsStore* current();
-
     int32_t getInt(std::string_view key,
                    int32_t defaultValue) const;  ///< default if absent or a string
     std::string getString(std::string_view key, std::string_view defaultValue) const;

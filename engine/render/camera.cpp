@@ -1,21 +1,21 @@
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/world.h"
 #include "engine/render/live_components.h"
 #include "engine_interface/object.h"
 
 namespace engine {
 
-using render::liveComponents;
-
 Camera* Camera::current() {
-    Camera* best = nullptr;
-    for (Camera* c : liveComponents().cameras)
-        if (!best || c->depth > best->depth) best = c;
-    return best;
+    const World* world = World::currentOrNull();
+    return world ? render::currentCamera(*world) : nullptr;
 }
 
 Camera* Camera::main() {
-    for (Camera* c : liveComponents().cameras)
+    const World* world = World::currentOrNull();
+    const auto* live = world ? world->module<render::LiveComponents>() : nullptr;
+    if (!live) return nullptr;
+    for (Camera* c : live->cameras)
         if (c->object().compareTag("MainCamera")) return c;
     return nullptr;
 }
@@ -32,10 +32,10 @@ Mat4 Camera::projectionMatrix(float aspect) const {
 }
 
 void Camera::onEnable() {
-    liveComponents().cameras.push_back(this);
+    render::liveComponentsOf(*this).cameras.push_back(this);
 }
 void Camera::onDisable() {
-    render::leave(liveComponents().cameras, this);
+    render::leave(render::liveComponentsOf(*this).cameras, this);
 }
 
 void Camera::reflect(Reflect<Camera>& r) {

@@ -3,10 +3,10 @@
 namespace engine {
 
 void Light::onEnable() {
-    render::liveComponents().lights.push_back(this);
+    render::liveComponentsOf(*this).lights.push_back(this);
 }
 void Light::onDisable() {
-    render::leave(render::liveComponents().lights, this);
+    render::leave(render::liveComponentsOf(*this).lights, this);
 }
 
 void Light::reflect(Reflect<Light>& r) {

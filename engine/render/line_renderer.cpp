@@ -3,10 +3,10 @@
 namespace engine {
 
 void LineRenderer::onEnable() {
-    render::liveComponents().lines.push_back(this);
+    render::liveComponentsOf(*this).lines.push_back(this);
 }
 void LineRenderer::onDisable() {
-    render::leave(render::liveComponents().lines, this);
+    render::leave(render::liveComponentsOf(*this).lines, this);
 }
 
 void LineRenderer::reflect(Reflect<LineRenderer>& r) {

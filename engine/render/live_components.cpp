@@ -1,10 +1,20 @@
 #include "engine/render/live_components.h"
 
+#include "engine/core/world.h"
+
 namespace engine::render {
 
-LiveComponents& liveComponents() {
-    static LiveComponents components;
-    return components;
+LiveComponents& liveComponentsOf(const Component& component) {
+    return World::of(component.object())->moduleOrAdd<LiveComponents>();
+}
+
+Camera* currentCamera(const World& world) {
+    const LiveComponents* live = world.module<LiveComponents>();
+    if (!live) return nullptr;
+    Camera* best = nullptr;
+    for (Camera* c : live->cameras)
+        if (!best || c->depth > best->depth) best = c;
+    return best;
 }
 
 }  // namespace engine::render

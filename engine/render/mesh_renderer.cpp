@@ -3,10 +3,10 @@
 namespace engine {
 
 void MeshRenderer::onEnable() {
-    render::liveComponents().meshes.push_back(this);
+    render::liveComponentsOf(*this).meshes.push_back(this);
 }
 void MeshRenderer::onDisable() {
-    render::leave(render::liveComponents().meshes, this);
+    render::leave(render::liveComponentsOf(*this).meshes, this);
 }
 
 void MeshRenderer::reflect(Reflect<MeshRenderer>& r) {

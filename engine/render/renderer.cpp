@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
 
+#include "engine/core/world.h"
 #include "engine/platform/window.h"
 #include "engine/render/gpu_textures.h"
 #include "engine/render/quad_pass.h"
@@ -64,7 +65,7 @@ void Renderer::drawFrame() {
 void Renderer::draw(int targetWidth, int targetHeight) {
     gpu_->textures.deleteReleased();
     glViewport(0, 0, targetWidth, targetHeight);
-    const Camera* camera = Camera::current();
+    const Camera* camera = render::currentCamera(world());
     const Color clear = camera ? camera->backgroundColor : Color{0, 0, 0, 1};
     glClearColor(clear.r, clear.g, clear.b, 1);
     glDepthMask(GL_TRUE);
@@ -73,7 +74,9 @@ void Renderer::draw(int targetWidth, int targetHeight) {
     if (camera) {
         viewProjection = camera->projectionMatrix(float(targetWidth) / float(targetHeight)) *
                          camera->viewMatrix();
-        gpu_->scene.draw(viewProjection, camera->transform().position(), gpu_->textures);
+        // A camera is live, so the world has its live components.
+        gpu_->scene.draw(*world().module<render::LiveComponents>(), viewProjection,
+                         camera->transform().position(), gpu_->textures);
     }
     gpu_->quads.draw(drawList_, camera ? &viewProjection : nullptr, screen::width(),
                      screen::height(), gpu_->textures);

@@ -91,8 +91,8 @@ void ScenePass::destroy() {
     program_ = 0;
 }
 
-void ScenePass::draw(const Mat4& viewProjection, Vec3 eye, GpuTextures& textures) {
-    const LiveComponents& live = liveComponents();
+void ScenePass::draw(const LiveComponents& live, const Mat4& viewProjection, Vec3 eye,
+                     GpuTextures& textures) {
     glUseProgram(program_);
     glActiveTexture(GL_TEXTURE0);
     glBindSampler(0, textures.repeatSampler());
@@ -133,7 +133,7 @@ void ScenePass::draw(const Mat4& viewProjection, Vec3 eye, GpuTextures& textures
         drawMesh(*b.renderer, viewProjection, textures);
 
     glDisable(GL_CULL_FACE);
-    drawLines(viewProjection, eye, textures);
+    drawLines(live.lines, viewProjection, eye, textures);
     glBindVertexArray(0);
 }
 
@@ -157,8 +157,8 @@ void ScenePass::drawMesh(const MeshRenderer& renderer, const Mat4& viewProjectio
     glDrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
 }
 
-void ScenePass::drawLines(const Mat4& viewProjection, Vec3 eye, GpuTextures& textures) {
-    const auto& lines = liveComponents().lines;
+void ScenePass::drawLines(const std::vector<LineRenderer*>& lines, const Mat4& viewProjection,
+                          Vec3 eye, GpuTextures& textures) {
     lineVertices_.clear();
     for (const LineRenderer* l : lines)
         appendLineStrip(l->positions, l->width, eye, lineVertices_);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/render/gpu_textures.h"
+#include "engine/render/live_components.h"
 #include "engine/render/mesh.h"
 #include "engine_interface/render.h"
 
@@ -15,7 +16,8 @@ public:
     bool create(bool gles);  ///< false (logged) when the shaders do not build.
     void destroy();
     /// Opaque meshes, then blended ones far to near, then lines; depth is left for world UI.
-    void draw(const Mat4& viewProjection, Vec3 eye, GpuTextures& textures);
+    void draw(const LiveComponents& live, const Mat4& viewProjection, Vec3 eye,
+              GpuTextures& textures);
 
 private:
     struct GpuMesh {
@@ -28,7 +30,8 @@ private:
     };
     void drawMesh(const MeshRenderer& renderer, const Mat4& viewProjection, GpuTextures& textures);
     void setMaterial(const Material& material, bool lit, GpuTextures& textures);
-    void drawLines(const Mat4& viewProjection, Vec3 eye, GpuTextures& textures);
+    void drawLines(const std::vector<LineRenderer*>& lines, const Mat4& viewProjection, Vec3 eye,
+                   GpuTextures& textures);
 
     uint32_t program_ = 0;
     int uMvp_ = -1, uNormalToWorld_ = -1, uUvScaleOffset_ = -1, uColor_ = -1, uLit_ = -1,

@@ -6,6 +6,7 @@
 #include <string>
 #include <unordered_set>
 
+#include "engine/core/world.h"
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/analytics_sdk.h"
 #include "engine_interface/log.h"
@@ -15,15 +16,9 @@ namespace engine::analytics {
 
 namespace {
 
-struct Service {
-    std::string userId;
-    StartOptions options;
-    bool started = false;
-};
-
+// The current world's run.
 Service& service() {
-    static Service s;
-    return s;
+    return World::current().moduleOrAdd<Service>();
 }
 
 const char* levelName(LogLevel level) {
@@ -146,7 +141,10 @@ std::vector<std::string> recordedEvents() {
 
 namespace detail {
 void reset() {
-    service() = Service{};
+    Service& s = service();
+    s.userId.clear();
+    s.options = StartOptions{};
+    s.started = false;
 }
 }  // namespace detail
 

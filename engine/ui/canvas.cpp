@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
@@ -14,11 +15,11 @@ float Canvas::scaleFactor() const {
 }
 
 void Canvas::onEnable() {
-    if (auto* ui = UiModule::active()) ui->addCanvas(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->addCanvas(*this);
 }
 
 void Canvas::onDisable() {
-    if (auto* ui = UiModule::active()) ui->removeCanvas(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->removeCanvas(*this);
 }
 
 void Canvas::reflect(Reflect<Canvas>& r) {

@@ -1,6 +1,7 @@
 // Buttons, sliders and entry fields: their scene-facing surface and the calls code makes.
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/object.h"
 #include "engine_interface/touch_controls.h"
@@ -44,11 +45,11 @@ float Slider::normalizedValue() const {
 }
 
 void Slider::onEnable() {
-    if (auto* ui = UiModule::active()) ui->addControl(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->addControl(*this);
 }
 
 void Slider::onDisable() {
-    if (auto* ui = UiModule::active()) ui->removeControl(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->removeControl(*this);
 }
 
 void Slider::reflect(Reflect<Slider>& r) {
@@ -62,11 +63,11 @@ void Slider::reflect(Reflect<Slider>& r) {
 }
 
 void InputField::onEnable() {
-    if (auto* ui = UiModule::active()) ui->addControl(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->addControl(*this);
 }
 
 void InputField::onDisable() {
-    if (auto* ui = UiModule::active()) ui->removeControl(*this);
+    if (auto* ui = World::of(object())->module<UiModule>()) ui->removeControl(*this);
 }
 
 void InputField::reflect(Reflect<InputField>& r) {

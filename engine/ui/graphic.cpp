@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/ui.h"
 
@@ -11,7 +12,8 @@ void Graphic::crossFadeAlpha(float alpha, float seconds, bool ignoreTimeScale) {
     fadeSeconds_ = seconds;
     fadeElapsed_ = 0;
     fadeRealTime_ = ignoreTimeScale;
-    UiModule* ui = UiModule::active();
+    World* world = World::of(object());
+    UiModule* ui = world ? world->module<UiModule>() : nullptr;
     if (seconds <= 0 || !ui) {
         fadeAlpha_ = fadeTo_;
         return;

@@ -1,3 +1,4 @@
+#include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/log.h"
 #include "engine_interface/ui.h"
@@ -5,7 +6,8 @@
 namespace engine::gui {
 
 bool button(Rect rect, std::string_view label) {
-    UiModule* ui = UiModule::active();
+    World* world = World::currentOrNull();
+    UiModule* ui = world ? world->module<UiModule>() : nullptr;
     if (!ui) {
         log::error("UI: gui::button without a UI module");
         return false;

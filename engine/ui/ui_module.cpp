@@ -12,7 +12,6 @@
 namespace engine {
 namespace {
 
-UiModule* gActive = nullptr;
 constexpr float kLookPerPixel = 0.1f;
 constexpr long kCacheSweepFrames = 300;
 
@@ -74,18 +73,6 @@ void emit(DrawBatch& batch, const UiCanvasFrame& frame, float screenHeight, Vec2
 
 }  // namespace
 
-UiModule::UiModule() {
-    gActive = this;
-}
-
-UiModule::~UiModule() {
-    if (gActive == this) gActive = nullptr;
-}
-
-UiModule* UiModule::active() {
-    return gActive;
-}
-
 void UiModule::addCanvas(Canvas& c) {
     addOnce(canvases_, c);
 }
@@ -129,7 +116,7 @@ void UiModule::beginFrame() {
             release(captures_[i]);
             captures_.erase(captures_.begin() + long(i));
         }
-    InputModule* input = InputModule::active();
+    InputModule* input = world().module<InputModule>();
     if (!input) return;
     if (!input->pointerEvents().empty()) {
         layoutNow();
@@ -226,7 +213,7 @@ void UiModule::pointerMove(const PointerEvent& e, Capture& c) {
         dragJoystick(*j, e.position);
     else if (auto* pad = dynamic_cast<TouchPad*>(t)) {
         Vec2 d = e.position - c.last;
-        if (auto* input = InputModule::active())
+        if (auto* input = world().module<InputModule>())
             input->addTouchLook(Vec2{d.x, -d.y} * (kLookPerPixel * pad->sensitivity));
     }
     c.last = e.position;
@@ -418,8 +405,7 @@ bool UiModule::guiButton(Rect rect, std::string_view label) {
 }
 
 void UiModule::buildDrawList() {
-    World* world = World::currentOrNull();
-    Renderer* renderer = world ? world->module<Renderer>() : nullptr;
+    Renderer* renderer = world().module<Renderer>();
     drawList_ = renderer ? &renderer->uiDrawList() : &ownList_;
     DrawList& out = *drawList_;
     auto frames = layout_.canvases();

@@ -22,10 +22,6 @@ namespace engine {
 
 class UiModule : public Module {
 public:
-    UiModule();
-    ~UiModule() override;
-    static UiModule* active();  ///< The UI module of the running world, or nullptr.
-
     void beginFrame() override;
     void afterLateUpdate(float dt) override;
 

@@ -67,8 +67,9 @@ public:
     }
 
     const engine::UiLayout& layout() const {
-        engine::UiModule::active()->layoutNow();
-        return engine::UiModule::active()->layout();
+        engine::UiModule& ui = *world_->module<engine::UiModule>();
+        ui.layoutNow();
+        return ui.layout();
     }
     /// Where the object is on the screen, in pixels from the top left, as laid out now.
     engine::Rect screenRect(std::string_view path) const {

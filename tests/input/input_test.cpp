@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "engine/core/world.h"
 #include "engine/input/input_injection.h"
 #include "engine/input/input_module.h"
 #include "engine_interface/input.h"
@@ -16,7 +19,8 @@ struct KeyFrame {
 // One key through a press, a held frame, a release and a quiet frame; then a tap within one
 // frame, which is down and up in the same frame and never held.
 TEST(Input, KeyDownHeldUpFollowTheFrames) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     const KeyFrame frames[] = {
         {"down", true, true, false}, {"", false, true, false},   {"up", false, false, true},
         {"", false, false, false},   {"tap", true, false, true}, {"", false, false, false},
@@ -36,7 +40,8 @@ TEST(Input, KeyDownHeldUpFollowTheFrames) {
 }
 
 TEST(Input, KeyNamesIgnoreCaseAndUnknownNamesReadFalse) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     EXPECT_TRUE(input::inject::tapKey("escape"));
     EXPECT_FALSE(input::inject::tapKey("Hyper"));
     input.beginFrame();
@@ -46,7 +51,8 @@ TEST(Input, KeyNamesIgnoreCaseAndUnknownNamesReadFalse) {
 }
 
 TEST(Input, MouseAxesReportThisFramesMotionOnly) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     input::inject::mouseMove({100, 100});
     input.beginFrame();
     input::inject::mouseMove({130, 80});  // 30 right, 20 up
@@ -64,7 +70,8 @@ TEST(Input, MouseAxesReportThisFramesMotionOnly) {
 }
 
 TEST(Input, TouchesGoThroughBeganMovedStationaryEnded) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     input::inject::pointerDown(3, {10, 10});
     input.beginFrame();
     ASSERT_EQ(input::touchCount(), 1);
@@ -84,7 +91,8 @@ TEST(Input, TouchesGoThroughBeganMovedStationaryEnded) {
 }
 
 TEST(Input, PointerEventsKeepTheirOrderWithinAFrame) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     input::inject::click({50, 60});
     input::inject::pointerDown(0, {5, 5});
     input.beginFrame();
@@ -102,7 +110,8 @@ TEST(Input, PointerEventsKeepTheirOrderWithinAFrame) {
 
 // W A S D add to the joystick's share; the sum never asks for more than full speed.
 TEST(Input, WasdAndJoystickMakeOneMoveInput) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     input::inject::keyDown("W");
     input::inject::keyDown("D");
     input.beginFrame();
@@ -121,7 +130,8 @@ TEST(Input, WasdAndJoystickMakeOneMoveInput) {
 }
 
 TEST(Input, TypedTextIsThisFramesOnly) {
-    InputModule input;
+    World world;
+    InputModule& input = world.addModule(std::make_unique<InputModule>());
     input::inject::text("4");
     input::inject::text("é");
     input.beginFrame();

@@ -118,7 +118,7 @@ TEST_F(PlayerScene, AnAnimatorOnTheCharacterHearsWhetherItWalks) {
 struct LookPad : Component {
     static constexpr const char* kTypeName = "TestLookPad";
     Vec2 turn{0, 0};
-    void update() { InputModule::active()->addTouchLook(turn); }
+    void update() { World::of(object())->module<InputModule>()->addTouchLook(turn); }
 };
 
 TEST_F(PlayerScene, TheCameraRigFollowsTurnsByTheLookInputAndStaysInFrontOfWalls) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine_interface/prefs.h"
 #include "tests/prefs/stored_file.h"
 #include "tests/support/log_capture.h"
@@ -145,27 +146,30 @@ TEST(PrefsStore, CheckpointsBringCommitsIntoTheDatabaseFile) {
     EXPECT_GE(inFile, 192);  // the last checkpoint request came with commit 192
 }
 
-TEST(PrefsStore, TheFreeFunctionsUseTheNewestLiveStore) {
+TEST(PrefsStore, TheFreeFunctionsUseTheStoreOfTheCurrentWorld) {
     TempFolder first, second;
-    EXPECT_EQ(engine::prefs::getInt("k", 4), 4);  // no store: defaults, writes dropped
-    engine::prefs::setInt("k", 1);
-    EXPECT_FALSE(engine::prefs::hasKey("k"));
     {
-        PrefsStore outer(first.path());
+        engine::World bare;  // no store: defaults, writes dropped
+        EXPECT_EQ(engine::prefs::getInt("k", 4), 4);
+        engine::prefs::setInt("k", 1);
+        EXPECT_FALSE(engine::prefs::hasKey("k"));
+    }
+    {
+        engine::World outer;
+        outer.addModule(std::make_unique<PrefsStore>(first.path()));
         {
-            PrefsStore inner(second.path());
-            EXPECT_EQ(PrefsStore::current(), &inner);
+            engine::World inner;  // between frames the newest world is the current one
+            inner.addModule(std::make_unique<PrefsStore>(second.path()));
             engine::prefs::setInt("k", 2);
             engine::prefs::setString("s", "inner");
         }
-        EXPECT_EQ(PrefsStore::current(), &outer);
         EXPECT_FALSE(engine::prefs::hasKey("k"));
         engine::prefs::setInt("k", 3);
         EXPECT_EQ(engine::prefs::getInt("k"), 3);
         EXPECT_EQ(engine::prefs::getString("s", "none"), "none");
     }
-    EXPECT_EQ(PrefsStore::current(), nullptr);
-    PrefsStore reopened(second.path());
+    engine::World reopened;
+    reopened.addModule(std::make_unique<PrefsStore>(second.path()));
     EXPECT_EQ(engine::prefs::getInt("k"), 2);
     EXPECT_EQ(engine::prefs::getString("s"), "inner");
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/analytics_sdk.h"
@@ -32,6 +33,7 @@ protected:
     }
 
     TempFolder folder;
+    engine::World world;
 };
 
 TEST_F(AnalyticsService, AppendsOneJsonLinePerEventWithParametersInTheirOrder) {
