@@ -10,6 +10,10 @@
 
 namespace engine {
 
+namespace audio {
+class SdlMixerDevice;
+}
+
 /// Decoded sound: 16-bit samples, one or two channels interleaved.
 class AudioClip {
 public:
@@ -26,11 +30,13 @@ public:
     int channels() const { return channels_; }         ///< 1 or 2.
     int frames() const { return int(samples_.size()) / channels_; }
     const std::vector<int16_t>& samples() const { return samples_; }  ///< Interleaved.
-
-    mutable std::shared_ptr<void> deviceCopy;  ///< The audio device's converted copy, if any.
+    /// The sound device's converted copy, made when it first plays the clip; nullptr before.
+    const void* deviceCopy() const { return deviceCopy_.get(); }
 
 private:
+    friend class audio::SdlMixerDevice;
     AudioClip() = default;
+    mutable std::shared_ptr<void> deviceCopy_;
     std::string name_;
     int frequency_ = 22050;
     int channels_ = 1;

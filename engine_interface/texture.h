@@ -7,6 +7,10 @@
 
 namespace engine {
 
+namespace render {
+class GpuTextures;
+}
+
 class Texture {
 public:
     static constexpr const char* kAssetKind = "texture";
@@ -31,14 +35,16 @@ public:
     uint64_t version() const { return version_; }  ///< Grows with every change of the pixels.
     bool hasTransparency() const { return hasTransparency_; }  ///< Some pixel's alpha is below 255.
 
-    mutable uint32_t gpuHandle = 0;        ///< The renderer's, 0 until uploaded.
-    mutable uint64_t uploadedVersion = 0;  ///< The renderer's.
-
 private:
+    friend class render::GpuTextures;
     int width_ = 0, height_ = 0;
     std::vector<uint8_t> pixels_;
     uint64_t version_ = 1;
     bool hasTransparency_ = false;
+    // The GPU copy, kept by the renderer's texture store that uploaded it.
+    mutable render::GpuTextures* gpuOwner_ = nullptr;
+    mutable uint32_t gpuHandle_ = 0;  ///< 0 until uploaded
+    mutable uint64_t uploadedVersion_ = 0;
 };
 
 }  // namespace engine

@@ -50,7 +50,7 @@ SdlMixerDevice::~SdlMixerDevice() {
 }
 
 void SdlMixerDevice::start(int slot, const AudioClip& clip, bool loop, float gain) {
-    if (!clip.deviceCopy) {
+    if (!clip.deviceCopy_) {
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels()), clip.frequency(), format_,
                               Uint8(channels_), frequency_) < 0) {
@@ -73,9 +73,9 @@ void SdlMixerDevice::start(int slot, const AudioClip& clip, bool loop, float gai
         copy->chunk.abuf = copy->buffer.get();
         copy->chunk.alen = Uint32(cvt.needed ? cvt.len_cvt : bytes);
         copy->chunk.volume = MIX_MAX_VOLUME;
-        clip.deviceCopy = copy;
+        clip.deviceCopy_ = copy;
     }
-    auto* copy = static_cast<DeviceCopy*>(clip.deviceCopy.get());
+    auto* copy = static_cast<DeviceCopy*>(clip.deviceCopy_.get());
     Mix_Volume(slot, mixVolume(gain));
     if (Mix_PlayChannel(slot, &copy->chunk, loop ? -1 : 0) < 0)
         log::error("AUDIO: cannot play '" + clip.name() + "': " + Mix_GetError());

@@ -2,7 +2,7 @@
 
 #include <epoxy/gl.h>
 
-#include "engine/render/texture_store.h"
+#include <algorithm>
 
 namespace engine::render {
 
@@ -37,12 +37,13 @@ void GpuTextures::create() {
 
 void GpuTextures::destroy() {
     deleteReleased();
-    for (Texture* t : liveTextures())
-        if (t->gpuHandle) {
-            glDeleteTextures(1, &t->gpuHandle);
-            t->gpuHandle = 0;
-            t->uploadedVersion = 0;
-        }
+    for (const Texture* t : uploaded_) {
+        glDeleteTextures(1, &t->gpuHandle_);
+        t->gpuHandle_ = 0;
+        t->uploadedVersion_ = 0;
+        t->gpuOwner_ = nullptr;
+    }
+    uploaded_.clear();
     glDeleteTextures(1, &white_);
     glDeleteSamplers(1, &repeat_);
     glDeleteSamplers(1, &clamp_);
@@ -51,16 +52,24 @@ void GpuTextures::destroy() {
 
 uint32_t GpuTextures::get(const Texture* texture) {
     if (!texture || texture->width() == 0) return white_;
-    if (texture->uploadedVersion != texture->version()) {
-        if (!texture->gpuHandle) glGenTextures(1, &texture->gpuHandle);
-        upload(texture->gpuHandle, texture->width(), texture->height(), texture->pixels().data());
-        texture->uploadedVersion = texture->version();
+    if (texture->uploadedVersion_ != texture->version()) {
+        if (!texture->gpuHandle_) {
+            glGenTextures(1, &texture->gpuHandle_);
+            texture->gpuOwner_ = this;
+            uploaded_.push_back(texture);
+        }
+        upload(texture->gpuHandle_, texture->width(), texture->height(), texture->pixels().data());
+        texture->uploadedVersion_ = texture->version();
     }
-    return texture->gpuHandle;
+    return texture->gpuHandle_;
+}
+
+void GpuTextures::forget(const Texture& texture) {
+    std::erase(uploaded_, &texture);
+    released_.push_back(texture.gpuHandle_);
 }
 
 void GpuTextures::deleteReleased() {
-    takeReleasedTextureHandles(released_);
     if (!released_.empty()) glDeleteTextures(GLsizei(released_.size()), released_.data());
     released_.clear();
 }

@@ -6,22 +6,12 @@
 
 #include "engine/core/asset_path.h"
 #include "engine/core/world.h"
-#include "engine/render/texture_store.h"
+#include "engine/render/gpu_textures.h"
 #include "engine_interface/log.h"
 
 namespace engine {
 
 namespace {
-
-std::vector<Texture*>& live() {
-    static std::vector<Texture*> textures;
-    return textures;
-}
-
-std::vector<uint32_t>& released() {
-    static std::vector<uint32_t> handles;
-    return handles;
-}
 
 bool anyTransparent(const std::vector<uint8_t>& rgba) {
     for (size_t i = 3; i < rgba.size(); i += 4)
@@ -31,13 +21,10 @@ bool anyTransparent(const std::vector<uint8_t>& rgba) {
 
 }  // namespace
 
-Texture::Texture() {
-    live().push_back(this);
-}
+Texture::Texture() = default;
 
 Texture::~Texture() {
-    std::erase(live(), this);
-    if (gpuHandle) released().push_back(gpuHandle);
+    if (gpuOwner_) gpuOwner_->forget(*this);
 }
 
 std::shared_ptr<Texture> Texture::load(const std::string& path) {
@@ -88,18 +75,5 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     pixels_ = std::move(rgba);
     ++version_;
 }
-
-namespace render {
-
-const std::vector<Texture*>& liveTextures() {
-    return live();
-}
-
-void takeReleasedTextureHandles(std::vector<uint32_t>& out) {
-    out.insert(out.end(), released().begin(), released().end());
-    released().clear();
-}
-
-}  // namespace render
 
 }  // namespace engine

@@ -20,7 +20,7 @@ TEST(SdlMixerDevice, PlaysConvertedClipsAndEndsThemOnTheFrameClock) {
     source.clip = {AudioClip::fromSamples("tone", 22050, 1, std::vector<int16_t>(22050, 4000)), ""};
     source.play();
     source.playOneShot(source.clip);
-    ASSERT_NE(source.clip->deviceCopy, nullptr);  // converted once, shared by both voices
+    ASSERT_NE(source.clip->deviceCopy(), nullptr);  // converted once, shared by both voices
     EXPECT_EQ(Mix_Playing(-1), 2);
     for (int i = 0; i < 61; ++i)
         world.frame(1.0f / 60);
