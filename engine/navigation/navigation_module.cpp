@@ -11,7 +11,6 @@
 #include "engine/core/world.h"
 #include "engine/physics/physics_module.h"
 #include "engine_interface/log.h"
-#include "engine_interface/player.h"
 
 namespace engine {
 namespace {
@@ -80,10 +79,12 @@ void NavigationModule::collect(navigation::BakeGeometry& g, navigation::BakeSett
     std::vector<Collider*> colliders;
     for (auto* surface : surfaces_)
         surface->object().getComponentsInChildren<Collider>(colliders);
+    // Objects moved by code every step (agents, the player's character) are not ground.
+    const PhysicsModule* physics = world().module<PhysicsModule>();
     for (Collider* c : colliders) {
         const Object& o = c->object();
         if (!c->isActiveAndEnabled() || c->isTrigger || o.getComponent<Rigidbody>() ||
-            o.getComponent<NavMeshAgent>() || o.getComponent<PlayerCharacter>())
+            o.getComponent<NavMeshAgent>() || (physics && physics->isDriven(o)))
             continue;
         // Round shapes stand in as their boxes: good enough for furniture and pillars.
         Vec3 half = c->shape == ColliderShape::Box ? c->size * 0.5f

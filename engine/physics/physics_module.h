@@ -28,6 +28,7 @@ public:
     /// Objects whose position is set by code every step (agents, the player): their bodies
     /// move like kinematic ones, whatever their Rigidbody says.
     void setDriven(Object& object, bool driven);
+    bool isDriven(const Object& object) const;
 
     bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit& hit, int layerMask,
                  bool includeTriggers);
@@ -53,7 +54,6 @@ private:
     void refresh(Record& r);
     void linkBody(Record& r);
     physics::Motion motionOf(const Record& r) const;
-    bool isDriven(const Object& o) const;
     void pushPose(Record& r);
     void pullPose(Record& r);
     void deliver(const physics::TouchTracker::Call& call);

@@ -5,10 +5,13 @@
 #include "engine/input/input_module.h"
 #include "engine_interface/animation.h"
 #include "engine_interface/player.h"
-#include "physics_scene.h"
+#include "tests/physics/physics_scene.h"
 
-namespace physics_test {
+namespace player_test {
 namespace {
+
+using namespace engine;
+using physics_test::PhysicsScene;
 
 constexpr float kRadius = 0.3f;
 constexpr float kCounterX = 3.0f, kCounterZ = 0.4f;  // half sizes
@@ -151,4 +154,4 @@ TEST_F(PlayerScene, TheCameraRigFollowsTurnsByTheLookInputAndStaysInFrontOfWalls
 }
 
 }  // namespace
-}  // namespace physics_test
+}  // namespace player_test

@@ -34,7 +34,7 @@ void PlayerCharacter::onDisable() {
 void PlayerCharacter::start() {
     capsule_ = getComponent<Collider>();
     if (!capsule_ || capsule_->shape != ColliderShape::Capsule || capsule_->isTrigger) {
-        log::error("PHYSICS: PlayerCharacter on '" + object().path() +
+        log::error("PLAYER: PlayerCharacter on '" + object().path() +
                    "' needs a solid capsule Collider");
         capsule_ = nullptr;
     }
