@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/input/sdl_input.h"
+
 namespace engine {
 
 void InputModule::queueKey(int key, bool down) {
@@ -127,6 +129,12 @@ void InputModule::apply(const Queued& e) {
             text_ += e.text;
             break;
     }
+}
+
+void InputModule::setTextEntry(bool on) {
+    if (on == textEntry_) return;
+    textEntry_ = on;
+    input::setTextInputActive(on);
 }
 
 PlayerInput InputModule::playerInput() const {

@@ -56,6 +56,11 @@ public:
     void addTouchLook(Vec2 look) { touchLook_ += look; }
     PlayerInput playerInput() const;
 
+    /// Asks the device for text entry (the on-screen keyboard on phones) while a field of
+    /// the UI is focused.
+    void setTextEntry(bool on);
+    bool textEntry() const { return textEntry_; }
+
 private:
     struct Queued {
         enum class Type { Key, MouseButton, MouseMove, Scroll, Touch, Text } type;
@@ -78,6 +83,7 @@ private:
     std::vector<PointerEvent> pointerEvents_;
     Vec2 touchMove_{0, 0}, touchLook_{0, 0};
     Vec2 queuedMouse_{0, 0};
+    bool textEntry_ = false;
 };
 
 }  // namespace engine

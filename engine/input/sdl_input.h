@@ -4,11 +4,13 @@
 
 namespace engine::input {
 
-/// Queues keyboard, mouse, wheel, finger and text events for the input module's next frame;
-/// others are ignored. Touch-made mouse events are dropped (fingers arrive as touches).
+/// Queues keyboard, mouse, wheel, finger and text events for the next frame of the current
+/// world's input module; others are ignored. Touch-made mouse events are dropped (fingers
+/// arrive as touches).
 void handleSdlEvent(const SDL_Event& event);
 
-/// Asks the device for text entry (the on-screen keyboard on phones) while a field is focused.
+/// Asks the device for text entry (the on-screen keyboard on phones); see
+/// InputModule::setTextEntry, through which the UI asks.
 void setTextInputActive(bool active);
 
 }  // namespace engine::input

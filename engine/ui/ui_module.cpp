@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/world.h"
-#include "engine/input/sdl_input.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/utf8.h"
 #include "engine_interface/screen.h"
@@ -268,7 +267,7 @@ void UiModule::focus(InputField* field) {
     if (old == field) return;
     focused_ = field;
     if (field) field->focused_ = true;
-    input::setTextInputActive(field != nullptr);
+    if (auto* input = world().module<InputModule>()) input->setTextEntry(field != nullptr);
     if (old) {
         old->focused_ = false;
         old->onEndEdit.raise();

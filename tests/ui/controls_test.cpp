@@ -69,6 +69,7 @@ TEST_F(Controls, AnEntryFieldShowsWhatIsTypedIntoIt) {
     input::inject::click(rectOf(field).center());
     frame();
     EXPECT_TRUE(field.isFocused());
+    EXPECT_TRUE(world.module<InputModule>()->textEntry()) << "the device is asked for text";
     EXPECT_EQ(field.text, "");
     input::inject::text("3\t4é67");
     frame();
@@ -87,6 +88,7 @@ TEST_F(Controls, AnEntryFieldShowsWhatIsTypedIntoIt) {
     input::inject::click({5, 5});
     frame();
     EXPECT_FALSE(field.isFocused());
+    EXPECT_FALSE(world.module<InputModule>()->textEntry());
     EXPECT_EQ(ends, 1);
     field.text.clear();
     frame();
