@@ -20,7 +20,7 @@ public:
     static void reflect(Reflect<Joystick>& r);
 
 private:
-    friend class UiModule;
+    friend class UiInputRouter;
     Vec2 value_{0, 0};
 };
 

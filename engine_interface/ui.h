@@ -97,7 +97,8 @@ public:
     float fadeAlpha() const { return fadeAlpha_; }  ///< The factor's current value, 0..1.
 
 private:
-    friend class UiModule;
+    friend class UiModule;   // fades
+    friend class UiDrawing;  // tints
     float fadeAlpha_ = 1, fadeFrom_ = 1, fadeTo_ = 1, fadeSeconds_ = 0, fadeElapsed_ = 0;
     bool fadeRealTime_ = false;
     Color tint_;  ///< A button's state colour, set while drawing.
@@ -170,7 +171,7 @@ public:
     static void reflect(Reflect<Button>& r);
 
 private:
-    friend class UiModule;
+    friend class UiInputRouter;
     static constexpr int kNoPointer = -1000;
     int pressedBy_ = kNoPointer;
 };
@@ -215,7 +216,7 @@ public:
     static void reflect(Reflect<InputField>& r);
 
 private:
-    friend class UiModule;
+    friend class UiInputRouter;
     bool focused_ = false;
 };
 

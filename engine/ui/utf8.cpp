@@ -1,5 +1,6 @@
 #include "engine/ui/utf8.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine_interface/ui.h"
@@ -49,6 +50,25 @@ void append(std::string& out, char32_t cp) {
         out += char(0x80 | ((cp >> 6) & 0x3F));
         out += char(0x80 | (cp & 0x3F));
     }
+}
+
+size_t codePointCount(std::string_view s) {
+    return size_t(std::count_if(s.begin(), s.end(), [](char c) { return (c & 0xC0) != 0x80; }));
+}
+
+void keepCodePoints(std::string& s, size_t count) {
+    size_t seen = 0;
+    for (size_t i = 0; i < s.size(); ++i)
+        if ((s[i] & 0xC0) != 0x80 && seen++ == count) {
+            s.resize(i);
+            return;
+        }
+}
+
+void dropLast(std::string& s) {
+    while (!s.empty() && (s.back() & 0xC0) == 0x80)
+        s.pop_back();
+    if (!s.empty()) s.pop_back();
 }
 
 }  // namespace engine::utf8
