@@ -2,6 +2,15 @@
 #include "engine/navigation/navigation_module.h"
 
 namespace engine {
+namespace {
+
+// The navigation module of the agent's world; none for an agent on a template.
+NavigationModule* moduleOf(const NavMeshAgent& agent) {
+    World* world = World::of(agent.object());
+    return world ? NavigationModule::of(*world) : nullptr;
+}
+
+}  // namespace
 
 void NavMeshAgent::reflect(Reflect<NavMeshAgent>& r) {
     r.field<&NavMeshAgent::speed>("speed")
@@ -14,25 +23,25 @@ void NavMeshAgent::reflect(Reflect<NavMeshAgent>& r) {
 }
 
 void NavMeshAgent::onEnable() {
-    if (auto* m = NavigationModule::of(*World::of(object()))) m->add(*this);
+    if (auto* m = moduleOf(*this)) m->add(*this);
 }
 
 void NavMeshAgent::onDisable() {
-    if (auto* m = NavigationModule::of(*World::of(object()))) m->remove(*this);
+    if (auto* m = moduleOf(*this)) m->remove(*this);
 }
 
 bool NavMeshAgent::setDestination(Vec3 target) {
-    auto* m = NavigationModule::of(*World::of(object()));
+    auto* m = moduleOf(*this);
     return m && m->setDestination(*this, target);
 }
 
 float NavMeshAgent::remainingDistance() const {
-    auto* m = NavigationModule::of(*World::of(object()));
+    auto* m = moduleOf(*this);
     return m ? m->remainingDistance(*this) : 0;
 }
 
 Vec3 NavMeshAgent::velocity() const {
-    auto* m = NavigationModule::of(*World::of(object()));
+    auto* m = moduleOf(*this);
     return m ? m->velocity(*this) : Vec3(0);
 }
 
