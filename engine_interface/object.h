@@ -117,7 +117,7 @@ private:
     bool removed_ = false;
     bool persistent_ = false;
     const Object* origin_ = nullptr;  // the template this is a copy of (or a copy's copy)
-    World* world_ = nullptr;  ///< Set when it joins a world; none while dormant.
+    World* world_ = nullptr;          ///< Set when it joins a world; none while dormant.
     Transform transform_{this};
     Object* parent_ = nullptr;
     std::vector<Object*> children_;

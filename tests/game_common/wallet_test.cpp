@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,7 @@ struct Display : engine::Component {
 
 class WalletTest : public ::testing::Test {
 protected:
-    WalletTest() : store(folder.path()) {
+    WalletTest() {
         display = &engine::createObject("Coins").addComponent<Display>();
         Wallet::listen(*display, [this](int32_t before, int32_t after) {
             display->heard.push_back({before, after});
@@ -41,7 +42,8 @@ protected:
 
     TempFolder folder;
     engine::World world;
-    engine::PrefsStore store;
+    engine::PrefsStore& store =
+        world.addModule(std::make_unique<engine::PrefsStore>(folder.path()));
     Display* display = nullptr;
 };
 
@@ -130,12 +132,14 @@ TEST(WalletKill, APaymentIsStoredOnlyTogetherWithWhatItPaidFor) {
         SCOPED_TRACE(int(c.moment));
         TempFolder folder;
         {
-            engine::PrefsStore store(folder.path());
+            engine::World world;
+            world.addModule(std::make_unique<engine::PrefsStore>(folder.path()));
             Wallet::setBalance(100);
         }  // closing commits
         EXPECT_EXIT(
             {
-                engine::PrefsStore store(folder.path());
+                engine::World world;
+                auto& store = world.addModule(std::make_unique<engine::PrefsStore>(folder.path()));
                 if (!Wallet::pay(30)) std::exit(1);
                 if (c.moment != KilledAt::AfterPaying) engine::prefs::setInt(stock, 1);
                 if (c.moment == KilledAt::AfterTheFrameEnded) store.endFrame();
