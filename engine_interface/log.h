@@ -37,20 +37,8 @@ void debug(std::string_view subsystem, fmt::format_string<Args...> message, Args
     detail::writeFormatted(Level::Debug, subsystem, message, fmt::make_format_args(args...));
 }
 
-void write(Level level,
-           std::string_view message);  ///< Writes one line and raises the message event.
-inline void debug(std::string_view m) {
-    write(Level::Debug, m);
-}
-inline void info(std::string_view m) {
-    write(Level::Info, m);
-}
-inline void warning(std::string_view m) {
-    write(Level::Warning, m);
-}
-inline void error(std::string_view m) {
-    write(Level::Error, m);
-}
+/// Writes one line as it stands and raises the message event.
+void write(Level level, std::string_view message);
 
 /// Listener of every message written; returns an id for removeListener.
 using Listener = std::function<void(Level, std::string_view)>;

@@ -81,8 +81,8 @@ Animator::Runtime& Animator::runtime() const {
                             r.behaviours[l][s].push_back({Ref<Component>(c.get()), b});
                 if (r.behaviours[l][s].size() == before)
                     log::error(
-                        "ANIMATION: '" + owner + "': state '" + layers[l].states[s].name +
-                        "' names a behaviour object " +
+                        "ANIMATION", "'{}': state '{}' names a behaviour object {}", owner,
+                        layers[l].states[s].name,
                         (o ? "'" + o->path() + "' without a state behaviour" : "that is gone"));
             }
     }
@@ -104,14 +104,13 @@ animation::ParameterValue* findTyped(const Animator& a, animation::StateMachine&
                                      const char* wanted) {
     int i = m.findParameter(name);
     if (i < 0) {
-        log::error("ANIMATION: '" + a.object().path() + "': no parameter '" + std::string(name) +
-                   "'");
+        log::error("ANIMATION", "'{}': no parameter '{}'", a.object().path(), name);
         return nullptr;
     }
     auto& p = m.parameter(i);
     if (!fits(p.type)) {
-        log::error("ANIMATION: '" + a.object().path() + "': '" + std::string(name) + "' is a " +
-                   enumName(p.type) + " parameter, used here as " + wanted);
+        log::error("ANIMATION", "'{}': '{}' is a {} parameter, used here as {}", a.object().path(),
+                   name, enumName(p.type), wanted);
         return nullptr;
     }
     return &p;
@@ -209,8 +208,8 @@ int Animator::layerCount() const {
 namespace {
 bool layerExists(const Animator& a, int layer) {
     if (layer >= 0 && layer < a.layerCount()) return true;
-    log::error("ANIMATION: '" + a.object().path() + "': no layer " + std::to_string(layer) +
-               " (it has " + std::to_string(a.layerCount()) + ")");
+    log::error("ANIMATION", "'{}': no layer {} (it has {})", a.object().path(), layer,
+               a.layerCount());
     return false;
 }
 }  // namespace
@@ -331,8 +330,8 @@ void Animator::advance(float deltaTime) {
         Object* hand = r.limbs[size_t(arms[g][2])].object.get();
         if (!arm || !hand) {
             if (!r.warnedArm)
-                log::warning("ANIMATION: '" + object().path() + "' has a hand goal but no " +
-                             animation::limbName(arms[g][arm ? 2 : 0]) + " to reach with");
+                log::warning("ANIMATION", "'{}' has a hand goal but no {} to reach with",
+                             object().path(), animation::limbName(arms[g][arm ? 2 : 0]));
             r.warnedArm = true;
             continue;
         }
@@ -363,8 +362,8 @@ void Animator::onEnable() {
     if (module)
         module->add(*this);
     else
-        log::warning("ANIMATION: the world has no animation module; '" + object().path() +
-                     "' does not animate");
+        log::warning("ANIMATION", "the world has no animation module; '{}' does not animate",
+                     object().path());
 }
 
 void Animator::onDisable() {

@@ -31,7 +31,7 @@ bool modeFits(Type type, Mode mode) {
 void StateMachine::build(const std::vector<AnimatorParameter>& parameters,
                          const std::vector<AnimatorLayer>& layers, const std::string& owner) {
     auto problem = [&](const std::string& what) {
-        log::error("ANIMATION: '" + owner + "': " + what);
+        log::error("ANIMATION", "'{}': {}", owner, what);
     };
 
     parameters_.clear();

@@ -21,7 +21,7 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
 
     std::ifstream in(file, std::ios::binary);
     if (!in) {
-        log::error("AUDIO: cannot open '" + file + "'");
+        log::error("AUDIO", "cannot open '{}'", file);
         return nullptr;
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
@@ -34,9 +34,8 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
 std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int frequency, int channels,
                                                   std::vector<int16_t> samples) {
     if (frequency <= 0 || (channels != 1 && channels != 2) || samples.size() % size_t(channels)) {
-        log::error("AUDIO: clip '" + name + "' has " + std::to_string(samples.size()) +
-                   " samples in " + std::to_string(channels) + " channels at " +
-                   std::to_string(frequency) + " Hz; it cannot be played");
+        log::error("AUDIO", "clip '{}' has {} samples in {} channels at {} Hz; it cannot be played",
+                   name, samples.size(), channels, frequency);
         return nullptr;
     }
     std::shared_ptr<AudioClip> clip(new AudioClip);

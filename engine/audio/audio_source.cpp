@@ -20,14 +20,14 @@ audio::Mixer* mixerOf(const AudioSource& source) {
 audio::Mixer* mixerFor(const AudioSource& source) {
     // A source on a hidden object would never hear the onDisable that stops it.
     if (!source.isActiveAndEnabled()) {
-        log::warning("AUDIO: the source on '" + source.object().path() +
-                     "' is disabled or hidden; it does not play");
+        log::warning("AUDIO", "the source on '{}' is disabled or hidden; it does not play",
+                     source.object().path());
         return nullptr;
     }
     audio::Mixer* mixer = mixerOf(source);
     if (!mixer)
-        log::warning("AUDIO: the world has no audio module; '" + source.object().path() +
-                     "' is silent");
+        log::warning("AUDIO", "the world has no audio module; '{}' is silent",
+                     source.object().path());
     return mixer;
 }
 

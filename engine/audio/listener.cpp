@@ -12,7 +12,7 @@ float volume = 1;  // global to the app, like the device's own output
 
 void setListenerVolume(float v) {
     if (!std::isfinite(v)) {
-        log::error("AUDIO: listener volume must be a number; it stays " + std::to_string(volume));
+        log::error("AUDIO", "listener volume must be a number; it stays {}", volume);
         return;
     }
     volume = std::clamp(v, 0.0f, 1.0f);

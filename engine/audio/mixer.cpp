@@ -56,8 +56,7 @@ uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, bool one
     if (!clip) return 0;
     int slot = freeSlot();
     if (slot < 0) {
-        log::warning("AUDIO: all " + std::to_string(kVoices) + " voices loop; '" + clip->name() +
-                     "' is not played");
+        log::warning("AUDIO", "all {} voices loop; '{}' is not played", kVoices, clip->name());
         return 0;
     }
     Voice& v = voices_[size_t(slot)];

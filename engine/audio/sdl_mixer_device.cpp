@@ -26,14 +26,13 @@ int mixVolume(float gain) {
 
 std::unique_ptr<SdlMixerDevice> SdlMixerDevice::open(int voices) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        log::warning(std::string("AUDIO: no sound output (") + SDL_GetError() +
-                     "); sounds are silent");
+        log::warning("AUDIO", "no sound output ({}); sounds are silent", SDL_GetError());
         return nullptr;
     }
     // 1024 frames at 44.1 kHz: about 23 ms from a call to the speaker.
     if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        log::warning(std::string("AUDIO: cannot open the sound output (") + Mix_GetError() +
-                     "); sounds are silent");
+        log::warning("AUDIO", "cannot open the sound output ({}); sounds are silent",
+                     Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return nullptr;
     }
@@ -54,8 +53,8 @@ void SdlMixerDevice::start(int slot, const AudioClip& clip, bool loop, float gai
         SDL_AudioCVT cvt;
         if (SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, Uint8(clip.channels()), clip.frequency(), format_,
                               Uint8(channels_), frequency_) < 0) {
-            log::error("AUDIO: cannot convert '" + clip.name() +
-                       "' for the output: " + SDL_GetError());
+            log::error("AUDIO", "cannot convert '{}' for the output: {}", clip.name(),
+                       SDL_GetError());
             return;
         }
         const int bytes = int(clip.samples().size() * sizeof(int16_t));
@@ -65,8 +64,8 @@ void SdlMixerDevice::start(int slot, const AudioClip& clip, bool loop, float gai
         cvt.buf = copy->buffer.get();
         cvt.len = bytes;
         if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
-            log::error("AUDIO: cannot convert '" + clip.name() +
-                       "' for the output: " + SDL_GetError());
+            log::error("AUDIO", "cannot convert '{}' for the output: {}", clip.name(),
+                       SDL_GetError());
             return;
         }
         copy->chunk.allocated = 0;  // the buffer is ours
@@ -78,7 +77,7 @@ void SdlMixerDevice::start(int slot, const AudioClip& clip, bool loop, float gai
     auto* copy = static_cast<DeviceCopy*>(clip.deviceCopy_.get());
     Mix_Volume(slot, mixVolume(gain));
     if (Mix_PlayChannel(slot, &copy->chunk, loop ? -1 : 0) < 0)
-        log::error("AUDIO: cannot play '" + clip.name() + "': " + Mix_GetError());
+        log::error("AUDIO", "cannot play '{}': {}", clip.name(), Mix_GetError());
 }
 
 void SdlMixerDevice::stop(int slot) {

@@ -44,7 +44,7 @@ int16_t sampleAt(const uint8_t* p, uint16_t format, int bits) {
 std::shared_ptr<AudioClip> decodeWav(std::span<const uint8_t> bytes, const std::string& where,
                                      std::string name) {
     auto fail = [&](const std::string& what) {
-        log::error("AUDIO: '" + where + "': " + what);
+        log::error("AUDIO", "'{}': {}", where, what);
         return nullptr;
     };
     if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||

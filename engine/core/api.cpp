@@ -120,7 +120,7 @@ std::vector<Object*> rootObjects() {
 const Object* loadTemplate(std::string_view name) {
     auto* loader = World::current().sceneLoader();
     if (!loader) {
-        log::error("SCENE: no scene loader; cannot load template '" + std::string(name) + "'");
+        log::error("SCENE", "no scene loader; cannot load template '{}'", name);
         return nullptr;
     }
     return loader->loadTemplate(std::string(name));

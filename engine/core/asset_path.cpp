@@ -17,8 +17,7 @@ std::string assetFile(std::string_view relativePath, std::string_view module) {
     for (const auto& part : std::filesystem::path(relativePath))
         inside = inside && part != "..";
     if (!inside) {
-        log::error(std::string(module) + ": '" + std::string(relativePath) +
-                   "' is not a path inside the assets folder");
+        log::error(module, "'{}' is not a path inside the assets folder", relativePath);
         return {};
     }
     return assetsFolder() + "/" + std::string(relativePath);

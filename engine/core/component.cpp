@@ -23,8 +23,8 @@ bool Component::isActiveAndEnabled() const {
 
 RoutineId Component::startRoutine(Routine routine) {
     if (!object_ || !object_->activeInHierarchy()) {
-        log::warning("ROUTINE: '" + (object_ ? object_->path() : std::string("?")) +
-                     "' is not active in the hierarchy; the routine does not start");
+        log::warning("ROUTINE", "'{}' is not active in the hierarchy; the routine does not start",
+                     (object_ ? object_->path() : std::string("?")));
         return {};
     }
     return World::of(*object_)->startRoutine(*this, std::move(routine));
@@ -44,9 +44,8 @@ void Component::invoke(std::string_view operation, float delaySeconds) {
 void Component::invokeRepeating(std::string_view operation, float delay, float repeat) {
     World* world = object_ ? World::of(*object_) : nullptr;
     if (!world) {
-        log::warning("INVOKE: '" + (object_ ? object_->path() : std::string("?")) +
-                     "' is not in a world (a template); '" + std::string(operation) +
-                     "' is not scheduled");
+        log::warning("INVOKE", "'{}' is not in a world (a template); '{}' is not scheduled",
+                     (object_ ? object_->path() : std::string("?")), operation);
         return;
     }
     world->invoke(*this, operation, delay, repeat);

@@ -8,8 +8,8 @@ namespace engine {
 void World::invoke(Component& owner, std::string_view operation, float delay, float repeat) {
     const OperationInfo* op = owner.type().findOperation(operation);
     if (!op || op->argument != ArgKind::None) {
-        log::error("INVOKE: " + owner.type().name + " on '" + owner.object().path() +
-                   "' has no operation '" + std::string(operation) + "' without an argument");
+        log::error("INVOKE", "{} on '{}' has no operation '{}' without an argument",
+                   owner.type().name, owner.object().path(), operation);
         return;
     }
     impl_->scheduled.push_back({&owner, op, gameTime_ + std::max(0.0f, delay), repeat});

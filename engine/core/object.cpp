@@ -38,13 +38,13 @@ size_t Object::siblingIndex() const {
 void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent == parent_) return;
     if (parent && !isTemplate_ && parent->world_ != world_) {
-        log::error("OBJECT: cannot parent '" + path() + "' under '" + parent->path() +
-                   "', which is in another world");
+        log::error("OBJECT", "cannot parent '{}' under '{}', which is in another world", path(),
+                   parent->path());
         return;
     }
     for (Object* p = parent; p; p = p->parent_)
         if (p == this) {
-            log::error("OBJECT: cannot parent '" + path() + "' under its own descendant");
+            log::error("OBJECT", "cannot parent '{}' under its own descendant", path());
             return;
         }
     Vec3 worldPos = transform_.position();

@@ -8,8 +8,8 @@ namespace engine {
 void PersistentObjects::awake() {
     for (const Ref<Object>& t : templates) {
         if (!t || !t->isTemplate()) {
-            log::error("OBJECT: '" + object().path() +
-                       "' lists a persistent object that is no template");
+            log::error("OBJECT", "'{}' lists a persistent object that is no template",
+                       object().path());
             continue;
         }
         keptCopyOf(*t);

@@ -26,7 +26,7 @@ template <class Map, class T>
 void add(Map& map, const std::string& name, const T* item, const char* what) {
     auto [it, inserted] = map.emplace(name, item);
     if (!inserted && it->second != item)
-        log::error(std::string("REFLECT: two ") + what + " types named '" + name + "'");
+        log::error("REFLECT", "two {} types named '{}'", what, name);
 }
 
 template <class Map>
@@ -115,9 +115,8 @@ void Event::raise() const {
     for (const EventCall& call : calls) {
         Object* target = call.target.get();
         if (!target || !call.operation) {
-            log::warning("EVENT: a call to '" +
-                         (call.operation ? call.operation->name : std::string("?")) +
-                         "' has no target any more");
+            log::warning("EVENT", "a call to '{}' has no target any more",
+                         (call.operation ? call.operation->name : std::string("?")));
             continue;
         }
         if (!call.component) {
@@ -126,7 +125,7 @@ void Event::raise() const {
         }
         Component* c = target->getComponent(*call.component);
         if (!c) {
-            log::warning("EVENT: '" + target->path() + "' has no " + call.component->name);
+            log::warning("EVENT", "'{}' has no {}", target->path(), call.component->name);
             continue;
         }
         call.operation->call(c, call.argument);

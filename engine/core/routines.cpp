@@ -16,7 +16,7 @@ RoutineSlot* currentRoutine() {
 
 void suspendCurrent(std::coroutine_handle<> leaf, WaitState wait) {
     if (!gRunning) {
-        log::error("ROUTINE: awaited outside a started routine");
+        log::error("ROUTINE", "awaited outside a started routine");
         return;
     }
     gRunning->leaf = leaf;
@@ -36,9 +36,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log::error(std::string("ROUTINE: ended by an exception: ") + e.what());
+        log::error("ROUTINE", "ended by an exception: {}", e.what());
     } catch (...) {
-        log::error("ROUTINE: ended by an exception");
+        log::error("ROUTINE", "ended by an exception");
     }
 }
 

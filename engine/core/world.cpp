@@ -95,12 +95,12 @@ void World::shutdown() {
 void World::errorOnce(std::string_view error) {
     if (std::find(told_.begin(), told_.end(), error) != told_.end()) return;
     told_.emplace_back(error);
-    log::error(error);
+    log::write(log::Level::Error, error);  // already "SUBSYSTEM: ..."
 }
 
 void World::setTimeScale(float s) {
     if (!(s >= 0)) {
-        log::error("TIME: time scale must be zero or more, got " + std::to_string(s));
+        log::error("TIME", "time scale must be zero or more, got {}", s);
         return;
     }
     timeScale_ = s;
@@ -303,7 +303,7 @@ void World::discardDormant(Object* root) {
 void World::remove(Object& o) {
     if (o.removed_) return;  // also true for every object of a tree being removed right now
     if (o.isTemplate_) {
-        log::error("OBJECT: templates cannot be removed ('" + o.path() + "')");
+        log::error("OBJECT", "templates cannot be removed ('{}')", o.path());
         return;
     }
     o.removed_ = true;
@@ -312,7 +312,7 @@ void World::remove(Object& o) {
 
 void World::keepAcrossLoads(Object& o) {
     if (o.parent_) {
-        log::warning("OBJECT: only root objects can be kept across loads ('" + o.path() + "')");
+        log::warning("OBJECT", "only root objects can be kept across loads ('{}')", o.path());
         return;
     }
     if (o.persistent_) return;

@@ -33,8 +33,8 @@ Object& World::copyDormant(const Object& original, Object* dormantParent) {
             if (type.clone) {
                 o->attach(type.clone(*c), type);
             } else {
-                log::warning("OBJECT: " + type.name + " cannot be copied; '" + o->name_ +
-                             "' gets a new one");
+                log::warning("OBJECT", "{} cannot be copied; '{}' gets a new one", type.name,
+                             o->name_);
                 o->attach(type.create(), type);
             }
             o->components_.back()->enabled_ = c->enabled_;
@@ -109,7 +109,7 @@ void World::replaceScene(std::vector<Object*> roots, const std::string& name) {
 bool World::loadSceneNow(const std::string& name) {
     Running running(*this);
     if (!loader_) {
-        log::error("SCENE: no scene loader; cannot load '" + name + "'");
+        log::error("SCENE", "no scene loader; cannot load '{}'", name);
         return false;
     }
     std::vector<Object*> roots;
@@ -136,7 +136,7 @@ void World::sceneChanges() {
     if (async && !impl_->asyncBuilt) {
         // First frame: build the new scene aside; the next frame swaps it in.
         if (!loader_ || !loader_->build(name, impl_->asyncRoots)) {
-            if (!loader_) log::error("SCENE: no scene loader; cannot load '" + name + "'");
+            if (!loader_) log::error("SCENE", "no scene loader; cannot load '{}'", name);
             async->failed = true;
             async->done = false;
             impl_->sceneRequested = false;

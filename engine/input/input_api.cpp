@@ -17,7 +17,7 @@ void reportOnce(std::string_view what, std::string_view name) {
     std::string entry = std::string(what) + ":" + std::string(name);
     if (std::find(reported.begin(), reported.end(), entry) != reported.end()) return;
     reported.push_back(entry);
-    log::error("INPUT: unknown " + std::string(what) + " '" + std::string(name) + "'");
+    log::error("INPUT", "unknown {} '{}'", what, name);
 }
 
 const InputModule* module() {

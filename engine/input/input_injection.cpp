@@ -12,14 +12,14 @@ namespace {
 InputModule* module() {
     World* world = World::currentOrNull();
     InputModule* m = world ? world->module<InputModule>() : nullptr;
-    if (!m) log::error("INPUT: injected input dropped: no input module");
+    if (!m) log::error("INPUT", "injected input dropped: no input module");
     return m;
 }
 
 bool key(std::string_view name, bool down, bool up) {
     int k = keyIndex(name);
     if (k < 0) {
-        log::error("INPUT: cannot inject unknown key '" + std::string(name) + "'");
+        log::error("INPUT", "cannot inject unknown key '{}'", name);
         return false;
     }
     InputModule* m = module();

@@ -37,13 +37,13 @@ BakedMesh BakeCache::load(uint64_t hash) const {
     if (!in.read(reinterpret_cast<char*>(&h), sizeof h) ||
         std::memcmp(h.magic, kMagic, sizeof kMagic) != 0 || h.hash != hash || h.size == 0 ||
         h.size > (64u << 20)) {
-        log::warning("NAVIGATION: ignoring damaged cache file " + pathOf(hash));
+        log::warning("NAVIGATION", "ignoring damaged cache file {}", pathOf(hash));
         return out;
     }
     auto* data = static_cast<unsigned char*>(dtAlloc(size_t(h.size), DT_ALLOC_PERM));
     if (!data || !in.read(reinterpret_cast<char*>(data), std::streamsize(h.size))) {
         dtFree(data);
-        log::warning("NAVIGATION: ignoring short cache file " + pathOf(hash));
+        log::warning("NAVIGATION", "ignoring short cache file {}", pathOf(hash));
         return out;
     }
     out.data = data;
@@ -65,14 +65,14 @@ void BakeCache::store(uint64_t hash, const BakedMesh& mesh) const {
         out.write(reinterpret_cast<const char*>(&h), sizeof h);
         out.write(reinterpret_cast<const char*>(mesh.data), mesh.size);
         if (!out.flush()) {
-            log::error("NAVIGATION: could not write the nav mesh cache file " + temp);
+            log::error("NAVIGATION", "could not write the nav mesh cache file {}", temp);
             std::filesystem::remove(temp, ec);
             return;
         }
     }
     // Renamed into place, so a reader never sees half a file.
     std::filesystem::rename(temp, path, ec);
-    if (ec) log::error("NAVIGATION: could not store " + path + ": " + ec.message());
+    if (ec) log::error("NAVIGATION", "could not store {}: {}", path, ec.message());
 }
 
 }  // namespace engine::navigation

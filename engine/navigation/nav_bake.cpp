@@ -68,7 +68,7 @@ template <class T>
 using RecastPtr = std::unique_ptr<T, RecastFree>;
 
 BakedMesh failed(const char* step) {
-    log::error(std::string("NAVIGATION: bake failed at ") + step);
+    log::error("NAVIGATION", "bake failed at {}", step);
     return {};
 }
 

@@ -34,14 +34,14 @@ bool NavMesh::load(BakedMesh baked) {
     if (dtStatusFailed(mesh->init(data, size, DT_TILE_FREE_DATA))) {
         dtFree(data);
         dtFreeNavMesh(mesh);
-        log::error("NAVIGATION: Detour refused the nav mesh data");
+        log::error("NAVIGATION", "Detour refused the nav mesh data");
         return false;
     }
     dtNavMeshQuery* query = dtAllocNavMeshQuery();
     if (dtStatusFailed(query->init(mesh, kMaxNodes))) {
         dtFreeNavMeshQuery(query);
         dtFreeNavMesh(mesh);
-        log::error("NAVIGATION: could not make a nav mesh query");
+        log::error("NAVIGATION", "could not make a nav mesh query");
         return false;
     }
     mesh_ = mesh;

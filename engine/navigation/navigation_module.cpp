@@ -51,8 +51,9 @@ NavigationModule* NavigationModule::of(World& world) {
 void NavigationModule::add(NavMeshSurface& s) {
     if (std::find(surfaces_.begin(), surfaces_.end(), &s) != surfaces_.end()) return;
     if (!surfaces_.empty())
-        log::warning("NAVIGATION: more than one NavMeshSurface ('" + s.object().path() +
-                     "'); the first one's agent settings are used");
+        log::warning("NAVIGATION",
+                     "more than one NavMeshSurface ('{}'); the first one's agent settings are used",
+                     s.object().path());
     surfaces_.push_back(&s);
     stale_ = true;
 }
@@ -117,8 +118,8 @@ void NavigationModule::rebuild() {
         cache_.store(hash, baked);
     }
     if (!mesh_.load(std::move(baked))) {
-        log::error("NAVIGATION: no nav mesh for the surface on '" +
-                   surfaces_.front()->object().path() + "'");
+        log::error("NAVIGATION", "no nav mesh for the surface on '{}'",
+                   surfaces_.front()->object().path());
         return;
     }
     lastBake_.triangles = int(geometry.triangles.size() / 3);
@@ -127,7 +128,7 @@ void NavigationModule::rebuild() {
 
     crowd_ = dtAllocCrowd();
     if (!crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.detour())) {
-        log::error("NAVIGATION: could not make the crowd");
+        log::error("NAVIGATION", "could not make the crowd");
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
         return;
@@ -180,15 +181,14 @@ void NavigationModule::place(Agent& a) {
     Vec3 onMesh;
     a.lastPosition = t.position();  // not retried until game code moves it
     if (!crowd_ || !mesh_.nearest(t.position(), navigation::kPlaceReach, onMesh)) {
-        log::warning("NAVIGATION: agent '" + a.agent->object().path() +
-                     "' is not near the nav mesh");
+        log::warning("NAVIGATION", "agent '{}' is not near the nav mesh", a.agent->object().path());
         return;
     }
     dtCrowdAgentParams params{};
     a.crowd = crowd_->addAgent(&onMesh.x, &params);
     if (a.crowd < 0) {
-        log::error("NAVIGATION: the crowd is full; agent '" + a.agent->object().path() +
-                   "' stands still");
+        log::error("NAVIGATION", "the crowd is full; agent '{}' stands still",
+                   a.agent->object().path());
         return;
     }
     applyParameters(a, true);
@@ -231,8 +231,8 @@ bool NavigationModule::setDestination(NavMeshAgent& agent, Vec3 target) {
     if (!ensureMesh()) return false;
     Vec3 onMesh;
     if (!mesh_.nearest(target, navigation::kPlaceReach, onMesh)) {
-        log::warning("NAVIGATION: no nav mesh near the destination of '" + agent.object().path() +
-                     "'");
+        log::warning("NAVIGATION", "no nav mesh near the destination of '{}'",
+                     agent.object().path());
         return false;
     }
     // Game code sets the same destination every frame; only a new one replans.

@@ -17,8 +17,8 @@ void Collider::reflect(Reflect<Collider>& r) {
 
 void Collider::onEnable() {
     if (layer < 0 || layer > 31) {
-        log::error("PHYSICS: collider layer must be 0..31 on '" + object().path() + "', got " +
-                   std::to_string(layer) + "; using 0");
+        log::error("PHYSICS", "collider layer must be 0..31 on '{}', got {}; using 0",
+                   object().path(), layer);
         layer = 0;
     }
     if (auto* m = PhysicsModule::of(*World::of(object()))) m->add(*this);

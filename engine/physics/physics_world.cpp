@@ -97,7 +97,7 @@ struct PhysicsWorld::Impl {
 
     Body* find(BodyId id) {
         if (id < 0 || size_t(id) >= bodies.size() || !bodies[size_t(id)].rigid) {
-            log::error("PHYSICS: no body " + std::to_string(id));
+            log::error("PHYSICS", "no body {}", id);
             return nullptr;
         }
         return &bodies[size_t(id)];

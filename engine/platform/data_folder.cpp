@@ -66,7 +66,7 @@ const std::string& dataFolder() {
     if (folder.empty()) {
         folder = defaultDataFolder();
         if (std::string problem = prepare(folder); !problem.empty())
-            log::error("PLATFORM: " + problem);
+            log::error("PLATFORM", "{}", problem);
     }
     return folder;
 }

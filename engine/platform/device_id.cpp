@@ -63,11 +63,10 @@ std::string loadOrMakeDeviceId(const std::string& folder) {
     std::string path = folder + "/device_id";
     std::optional<std::string> stored = readId(path);
     if (stored && isValidId(*stored)) return *stored;
-    if (stored) log::warning("PLATFORM: device id in '" + path + "' is damaged; making a new one");
+    if (stored) log::warning("PLATFORM", "device id in '{}' is damaged; making a new one", path);
     std::string id = makeId();
     if (!writeId(path, id))
-        log::error("PLATFORM: cannot store the device id in '" + path +
-                   "'; it is new on every run");
+        log::error("PLATFORM", "cannot store the device id in '{}'; it is new on every run", path);
     return id;
 }
 

@@ -71,9 +71,10 @@ void setLinkOpener(std::string program) {
 
 bool openUrl(std::string_view url) {
     if (!isAllowed(url)) {
-        log::error("PLATFORM: refused to open link '" + printable(url) +
-                   "': only market://, https:// and http:// links without spaces or control "
-                   "characters are opened");
+        log::error("PLATFORM",
+                   "refused to open link '{}': only market://, https:// and http:// links without "
+                   "spaces or control characters are opened",
+                   printable(url));
         return false;
     }
     std::string program = opener();
@@ -83,8 +84,7 @@ bool openUrl(std::string_view url) {
     pid_t child = 0;
     int result = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (result != 0) {
-        log::error("PLATFORM: cannot start link opener '" + program +
-                   "': " + std::strerror(result));
+        log::error("PLATFORM", "cannot start link opener '{}': {}", program, std::strerror(result));
         return false;
     }
     // Reaped aside so that the frame never waits on the opener and no zombie stays behind.

@@ -24,10 +24,9 @@ SDL_GLContext createContext(SDL_Window* window, bool& gles) {
             gles = a.profile == SDL_GL_CONTEXT_PROFILE_ES;
             return context;
         }
-        log::warning(std::string("WINDOW: no GL ") +
-                     (a.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES " : "") +
-                     std::to_string(a.major) + "." + std::to_string(a.minor) +
-                     " context: " + SDL_GetError());
+        log::warning("WINDOW", "no GL {}{}.{} context: {}",
+                     (a.profile == SDL_GL_CONTEXT_PROFILE_ES ? "ES " : ""), a.major, a.minor,
+                     SDL_GetError());
     }
     return nullptr;
 }
@@ -36,7 +35,7 @@ SDL_GLContext createContext(SDL_Window* window, bool& gles) {
 
 std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        log::error(std::string("WINDOW: SDL video did not start: ") + SDL_GetError());
+        log::error("WINDOW", "SDL video did not start: {}", SDL_GetError());
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
@@ -51,19 +50,18 @@ std::unique_ptr<Window> Window::open(const WindowOptions& options) {
     w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!w->window_) {
-        log::error(std::string("WINDOW: could not open a ") + std::to_string(options.width) + "x" +
-                   std::to_string(options.height) + " window: " + SDL_GetError());
+        log::error("WINDOW", "could not open a {}x{} window: {}", options.width, options.height,
+                   SDL_GetError());
         return nullptr;  // the destructor closes SDL video
     }
     w->context_ = createContext(w->window_, w->gles_);
     if (!w->context_) {
-        log::error("WINDOW: no usable GL context; the window is closed");
+        log::error("WINDOW", "no usable GL context; the window is closed");
         return nullptr;  // the destructor closes the window and SDL video
     }
-    if (!w->gles_) log::info("WINDOW: using the desktop GL 3.3 core fallback");
+    if (!w->gles_) log::info("WINDOW", "using the desktop GL 3.3 core fallback");
     if (options.vsync && SDL_GL_SetSwapInterval(1) != 0)
-        log::info(std::string("WINDOW: no vsync (") + SDL_GetError() +
-                  "); the frame cap paces frames");
+        log::info("WINDOW", "no vsync ({}); the frame cap paces frames", SDL_GetError());
     w->frameCap_ = options.frameCap;
     w->nextFrame_ = std::chrono::steady_clock::now();
     return w;
@@ -91,7 +89,7 @@ int Window::pixelHeight() const {
 
 void Window::setFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-        log::warning(std::string("WINDOW: fullscreen switch failed: ") + SDL_GetError());
+        log::warning("WINDOW", "fullscreen switch failed: {}", SDL_GetError());
 }
 
 void Window::present() {

@@ -34,8 +34,8 @@ void PlayerCharacter::onDisable() {
 void PlayerCharacter::start() {
     capsule_ = getComponent<Collider>();
     if (!capsule_ || capsule_->shape != ColliderShape::Capsule || capsule_->isTrigger) {
-        log::error("PLAYER: PlayerCharacter on '" + object().path() +
-                   "' needs a solid capsule Collider");
+        log::error("PLAYER", "PlayerCharacter on '{}' needs a solid capsule Collider",
+                   object().path());
         capsule_ = nullptr;
     }
     if (!walkParameter.empty()) animator_ = getComponent<Animator>();

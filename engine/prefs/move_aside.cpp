@@ -43,7 +43,7 @@ std::string moveAside(const std::string& path) {
         if (!std::filesystem::exists(from, error)) continue;
         if (std::rename(from.c_str(), (target + companion).c_str()) != 0) {
             // Left in place it would be replayed into the new store: remove it instead.
-            log::error("PREFS: cannot move '" + from + "' aside; removing it");
+            log::error("PREFS", "cannot move '{}' aside; removing it", from);
             std::filesystem::remove(from, error);
         }
     }

@@ -15,7 +15,7 @@ PrefsStore* store() {
     World* world = World::currentOrNull();
     PrefsStore* store = world ? world->module<PrefsStore>() : nullptr;
     if (!store && world) world->errorOnce(none);
-    if (!world) log::error(none);
+    if (!world) log::write(log::Level::Error, none);
     return store;
 }
 

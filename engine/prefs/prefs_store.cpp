@@ -67,11 +67,13 @@ PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlit
         close();
         std::string aside = moveAside(path_);
         if (aside.empty()) {
-            log::error("PREFS: '" + path_ + "' is damaged (" + problem +
-                       ") and cannot be moved aside; settings are kept in memory only");
+            log::error(
+                "PREFS",
+                "'{}' is damaged ({}) and cannot be moved aside; settings are kept in memory only",
+                path_, problem);
         } else {
-            log::error("PREFS: '" + path_ + "' is damaged (" + problem + "); kept as '" + aside +
-                       "', starting with an empty store");
+            log::error("PREFS", "'{}' is damaged ({}); kept as '{}', starting with an empty store",
+                       path_, problem, aside);
             result = open(problem);
         }
     }
@@ -80,8 +82,8 @@ PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlit
     } else {
         close();
         values_.clear();
-        log::error("PREFS: cannot open '" + path_ + "' (" + problem +
-                   "); settings are kept in memory only");
+        log::error("PREFS", "cannot open '{}' ({}); settings are kept in memory only", path_,
+                   problem);
     }
 }
 
@@ -303,8 +305,8 @@ void PrefsStore::commit() {
     if (!ok) {
         // Kept pending: the next frame tries again with these writes and its own.
         if (!commitFailing_)
-            log::error("PREFS: cannot commit " + std::to_string(pending_.size()) + " writes to '" +
-                       path_ + "': " + sqlite3_errmsg(db_) + "; retrying every frame");
+            log::error("PREFS", "cannot commit {} writes to '{}': {}; retrying every frame",
+                       pending_.size(), path_, sqlite3_errmsg(db_));
         commitFailing_ = true;
         if (!sqlite3_get_autocommit(db_)) stepDone(rollback_);
         return;
@@ -316,7 +318,7 @@ void PrefsStore::commit() {
     if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) {
         commitsSinceCheckpoint_ = 0;
         if (std::string failure = checkpointer_->takeFailure(); !failure.empty())
-            log::error("PREFS: " + failure);
+            log::error("PREFS", "{}", failure);
         checkpointer_->request();
     }
 }

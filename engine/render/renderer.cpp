@@ -25,7 +25,7 @@ Renderer::Renderer(Window* window) : window_(window) {
     auto gpu = std::make_unique<Gpu>();
     gpu->textures.create();
     if (!gpu->scene.create(window_->isGles()) || !gpu->quads.create(window_->isGles())) {
-        log::error("RENDER: shaders did not build; nothing will be drawn");
+        log::error("RENDER", "shaders did not build; nothing will be drawn");
         gpu->scene.destroy();
         gpu->quads.destroy();
         gpu->textures.destroy();
@@ -84,12 +84,11 @@ void Renderer::draw(int targetWidth, int targetHeight) {
 
 bool Renderer::canCapture(const std::string& path, int sizeFactor) const {
     if (!gpu_) {
-        log::error("RENDER: nothing is drawn here (headless), so '" + path + "' is not captured");
+        log::error("RENDER", "nothing is drawn here (headless), so '{}' is not captured", path);
         return false;
     }
     if (sizeFactor < 1) {
-        log::error("RENDER: size factor " + std::to_string(sizeFactor) + " for '" + path +
-                   "' is below 1");
+        log::error("RENDER", "size factor {} for '{}' is below 1", sizeFactor, path);
         return false;
     }
     return true;
@@ -108,9 +107,8 @@ bool Renderer::capture(const std::string& path, int sizeFactor) {
     GLint maxSize = 0;
     glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
     if (width > maxSize || height > maxSize) {
-        log::error("RENDER: a " + std::to_string(width) + "x" + std::to_string(height) +
-                   " capture for '" + path + "' is over the GPU's limit of " +
-                   std::to_string(maxSize));
+        log::error("RENDER", "a {}x{} capture for '{}' is over the GPU's limit of {}", width,
+                   height, path, maxSize);
         return false;
     }
 
@@ -127,8 +125,7 @@ bool Renderer::capture(const std::string& path, int sizeFactor) {
 
     bool written = false;
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        log::error("RENDER: no off-screen target of " + std::to_string(width) + "x" +
-                   std::to_string(height) + " for '" + path + "'");
+        log::error("RENDER", "no off-screen target of {}x{} for '{}'", width, height, path);
     } else {
         draw(width, height);
         std::vector<uint8_t> rgba(size_t(width) * height * 4);
@@ -138,7 +135,7 @@ bool Renderer::capture(const std::string& path, int sizeFactor) {
         stbi_flip_vertically_on_write(1);
         written = stbi_write_png(path.c_str(), width, height, 4, rgba.data(), width * 4) != 0;
         stbi_flip_vertically_on_write(0);
-        if (!written) log::error("RENDER: could not write the capture '" + path + "'");
+        if (!written) log::error("RENDER", "could not write the capture '{}'", path);
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(2, buffers);

@@ -19,8 +19,7 @@ int height() {
 
 void setSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        log::error("SCREEN: " + std::to_string(width) + "x" + std::to_string(height) +
-                   " is not a screen size");
+        log::error("SCREEN", "{}x{} is not a screen size", width, height);
         return;
     }
     gWidth = width;
@@ -31,7 +30,7 @@ bool captureScreenshot(const std::string& path, int sizeFactor) {
     World* world = World::currentOrNull();
     Renderer* renderer = world ? world->module<Renderer>() : nullptr;
     if (!renderer) {
-        log::error("SCREEN: no renderer, so '" + path + "' is not captured");
+        log::error("SCREEN", "no renderer, so '{}' is not captured", path);
         return false;
     }
     return renderer->requestCapture(path, sizeFactor);

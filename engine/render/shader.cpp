@@ -25,8 +25,8 @@ GLuint compile(const char* name, GLenum stage, const char* body, bool gles) {
     if (!ok) {
         char message[1024] = {};
         glGetShaderInfoLog(shader, sizeof message, nullptr, message);
-        log::error(std::string("RENDER: ") + (stage == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                   " shader of '" + name + "' does not compile: " + message);
+        log::error("RENDER", "{} shader of '{}' does not compile: {}",
+                   (stage == GL_VERTEX_SHADER ? "vertex" : "fragment"), name, message);
         glDeleteShader(shader);
         return 0;
     }
@@ -50,7 +50,7 @@ uint32_t buildProgram(const char* name, const char* vertexBody, const char* frag
         if (!ok) {
             char message[1024] = {};
             glGetProgramInfoLog(program, sizeof message, nullptr, message);
-            log::error(std::string("RENDER: program '") + name + "' does not link: " + message);
+            log::error("RENDER", "program '{}' does not link: {}", name, message);
             glDeleteProgram(program);
             program = 0;
         }

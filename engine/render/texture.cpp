@@ -36,17 +36,16 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
 
     int w = 0, h = 0, channels = 0;
     if (!stbi_info(file.c_str(), &w, &h, &channels)) {
-        log::error("TEXTURE: cannot read '" + file + "': " + stbi_failure_reason());
+        log::error("TEXTURE", "cannot read '{}': {}", file, stbi_failure_reason());
         return nullptr;
     }
     if (w > kMaxSide || h > kMaxSide) {
-        log::error("TEXTURE: '" + file + "' is " + std::to_string(w) + "x" + std::to_string(h) +
-                   ", over the limit of " + std::to_string(kMaxSide) + " a side");
+        log::error("TEXTURE", "'{}' is {}x{}, over the limit of {} a side", file, w, h, kMaxSide);
         return nullptr;
     }
     stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
     if (!data) {
-        log::error("TEXTURE: cannot decode '" + file + "': " + stbi_failure_reason());
+        log::error("TEXTURE", "cannot decode '{}': {}", file, stbi_failure_reason());
         return nullptr;
     }
     auto texture = fromPixels(w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4));
@@ -64,9 +63,8 @@ std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<
 void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
     if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
         rgba.size() != size_t(width) * height * 4) {
-        log::error("TEXTURE: " + std::to_string(rgba.size()) + " bytes do not make a " +
-                   std::to_string(width) + "x" + std::to_string(height) +
-                   " RGBA picture (at most " + std::to_string(kMaxSide) + " a side)");
+        log::error("TEXTURE", "{} bytes do not make a {}x{} RGBA picture (at most {} a side)",
+                   rgba.size(), width, height, kMaxSide);
         return;
     }
     width_ = width;

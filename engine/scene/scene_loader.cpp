@@ -70,11 +70,11 @@ bool JsonSceneLoader::build(const std::string& name, std::vector<Object*>& roots
     const std::string file = "scenes/" + name + ".json";
     std::string text, error;
     if (!readFile(fs::path(assets_) / file, text)) {
-        log::error("SCENE: no scene '" + name + "' (" + file + ")");
+        log::error("SCENE", "no scene '{}' ({})", name, file);
         return false;
     }
     if (!buildText(text, file, roots, error)) {
-        log::error("SCENE: " + error);
+        log::error("SCENE", "{}", error);
         return false;
     }
     return true;
@@ -85,22 +85,22 @@ const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
     const std::string file = "templates/" + name + ".json";
     for (auto& loading : loadingTemplates_)
         if (loading == name) {
-            log::error("SCENE: " + file + " contains itself");
+            log::error("SCENE", "{} contains itself", file);
             return nullptr;
         }
     std::string text, error;
     std::vector<Object*> roots;
     Object* result = nullptr;
     if (!readFile(fs::path(assets_) / file, text)) {
-        log::error("SCENE: no template '" + name + "' (" + file + ")");
+        log::error("SCENE", "no template '{}' ({})", name, file);
     } else {
         loadingTemplates_.push_back(name);
         bool ok = buildText(text, file, roots, error);
         loadingTemplates_.pop_back();
         if (!ok) {
-            log::error("SCENE: " + error);
+            log::error("SCENE", "{}", error);
         } else if (roots.size() != 1) {
-            log::error("SCENE: " + file + ": /objects: a template holds exactly one root object");
+            log::error("SCENE", "{}: /objects: a template holds exactly one root object", file);
             for (Object* r : roots)
                 World::discardDormant(r);
         } else {

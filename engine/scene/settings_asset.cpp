@@ -114,7 +114,7 @@ bool loadInto(std::string_view resourceName, const RecordInfo& type, void* recor
     // The caller throws the record away on false, so a bad file never leaves half its values.
     bool matches = false;
     std::string error = readSettingsFile(folder, path, type, record, matches);
-    if (!error.empty()) log::error("SETTINGS: " + error);
+    if (!error.empty()) log::error("SETTINGS", "{}", error);
     return error.empty() && matches;
 }
 

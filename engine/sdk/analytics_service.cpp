@@ -45,7 +45,7 @@ const char* onOff(bool on) {
 void serviceLog(LogLevel level, const std::string& message) {
     const Service& s = service();
     if (!s.options.logging || level < s.options.logLevel) return;
-    engine::log::debug("ANALYTICS: " + message);
+    engine::log::debug("ANALYTICS", "{}", message);
 }
 
 std::string logPath() {
@@ -57,13 +57,13 @@ void append(const nlohmann::ordered_json& record) {
     const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
     FILE* f = std::fopen(path.c_str(), "ab");
     if (!f) {
-        engine::log::error("ANALYTICS: cannot open '" + path + "' to record an event");
+        engine::log::error("ANALYTICS", "cannot open '{}' to record an event", path);
         return;
     }
     bool ok =
         std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
     ok = std::fclose(f) == 0 && ok;
-    if (!ok) engine::log::error("ANALYTICS: cannot write an event to '" + path + "'");
+    if (!ok) engine::log::error("ANALYTICS", "cannot write an event to '{}'", path);
 }
 
 nlohmann::ordered_json eventRecord(std::string_view name) {
@@ -109,8 +109,8 @@ bool logEvent(std::string_view name, const Parameters& parameters) {
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) {
         if (!seen.insert(key).second) {
-            engine::log::warning("ANALYTICS: event \"" + std::string(name) +
-                                 "\" refused: the parameter key \"" + key + "\" repeats");
+            engine::log::warning(
+                "ANALYTICS", "event \"{}\" refused: the parameter key \"{}\" repeats", name, key);
             return false;
         }
         params[key] = value;
@@ -133,8 +133,8 @@ std::vector<std::string> recordedEvents() {
         if (record.is_object() && record.contains("event") && record["event"].is_string())
             names.push_back(record["event"]);
         else
-            engine::log::warning("ANALYTICS: line " + std::to_string(number) + " of '" + logPath() +
-                                 "' is no event record");
+            engine::log::warning("ANALYTICS", "line {} of '{}' is no event record", number,
+                                 logPath());
     }
     return names;
 }

@@ -46,7 +46,7 @@ bool Font::load(const std::string& path, float emPixels) {
     stbtt_fontinfo info;
     if (data.empty() ||
         !stbtt_InitFont(&info, data.data(), stbtt_GetFontOffsetForIndex(data.data(), 0))) {
-        log::error("UI: cannot read the font " + path + "; texts draw nothing");
+        log::error("UI", "cannot read the font {}; texts draw nothing", path);
         return false;
     }
     float scale = stbtt_ScaleForMappingEmToPixels(&info, emPixels);
@@ -75,14 +75,14 @@ bool Font::load(const std::string& path, float emPixels) {
         coverage.assign(size_t(width) * height, 0);
         stbtt_pack_context pack;
         if (!stbtt_PackBegin(&pack, coverage.data(), width, height, 0, 1, nullptr)) {
-            log::error("UI: cannot start packing the glyphs of " + path);
+            log::error("UI", "cannot start packing the glyphs of {}", path);
             return false;
         }
         bool fits = stbtt_PackFontRanges(&pack, data.data(), 0, &range, 1);
         stbtt_PackEnd(&pack);
         if (fits) break;
         if (width > 4096) {
-            log::error("UI: the glyphs of " + path + " do not fit a 4096 atlas");
+            log::error("UI", "the glyphs of {} do not fit a 4096 atlas", path);
             return false;
         }
         (width == height ? width : height) *= 2;

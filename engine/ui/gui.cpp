@@ -9,7 +9,7 @@ bool button(Rect rect, std::string_view label) {
     World* world = World::currentOrNull();
     UiModule* ui = world ? world->module<UiModule>() : nullptr;
     if (!ui) {
-        log::error("UI: gui::button without a UI module");
+        log::error("UI", "gui::button without a UI module");
         return false;
     }
     return ui->guiButton(rect, label);
