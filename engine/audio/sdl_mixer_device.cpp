@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 
@@ -19,7 +20,7 @@ struct DeviceCopy {
 };
 
 int mixVolume(float gain) {
-    return int(gain * MIX_MAX_VOLUME + 0.5f);
+    return int(std::lround(gain * MIX_MAX_VOLUME));
 }
 
 }  // namespace

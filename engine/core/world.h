@@ -156,7 +156,7 @@ private:
     void fixedStep();
     void removePending();
     void removeTree(Object& object);
-    void replaceScene(std::vector<Object*> roots, const std::string& name);
+    void replaceScene(const std::vector<Object*>& roots, const std::string& name);
     void sceneChanges();
     WorldOptions options_;
     std::unique_ptr<Impl> impl_;

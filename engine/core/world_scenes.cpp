@@ -92,7 +92,7 @@ void World::adoptRoots(const std::vector<Object*>& roots) {
         activationChanged(*root);
 }
 
-void World::replaceScene(std::vector<Object*> roots, const std::string& name) {
+void World::replaceScene(const std::vector<Object*>& roots, const std::string& name) {
     std::vector<Object*> old;
     old.swap(impl_->sceneRoots);
     // Marked as a whole first, so that no last call of the old scene queues one of its objects.
@@ -114,7 +114,7 @@ bool World::loadSceneNow(const std::string& name) {
     }
     std::vector<Object*> roots;
     if (!loader_->build(name, roots)) return false;
-    replaceScene(std::move(roots), name);
+    replaceScene(roots, name);
     return true;
 }
 
@@ -153,7 +153,7 @@ void World::sceneChanges() {
         std::vector<Object*> roots;
         roots.swap(impl_->asyncRoots);
         impl_->asyncBuilt = false;
-        replaceScene(std::move(roots), name);
+        replaceScene(roots, name);
         async->progress = 1;
         async->done = true;
     } else {

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -88,7 +89,12 @@ PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlit
 }
 
 PrefsStore::~PrefsStore() {
-    shutdown();
+    // A destructor must not throw; the last commit's own errors are logged inside shutdown().
+    try {
+        shutdown();
+    } catch (...) {
+        std::fputs("PREFS: closing the store failed\n", stderr);
+    }
 }
 
 PrefsStore::OpenResult PrefsStore::open(std::string& problem) {

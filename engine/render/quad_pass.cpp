@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
@@ -13,7 +14,7 @@ namespace engine::render {
 namespace {
 
 uint8_t toByte(float channel) {
-    return uint8_t(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f);
+    return uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
 }
 
 }  // namespace

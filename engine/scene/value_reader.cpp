@@ -58,14 +58,13 @@ bool readColor(const Json& j, Color& c) {
         const std::string& s = j.get_ref<const std::string&>();
         unsigned r, g, b, a = 255;
         int used = 0;
-        if (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 &&
-            used == 7) {
-        } else if (s.size() == 9 &&
-                   std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 &&
-                   used == 9) {
-        } else {
-            return false;
-        }
+        const bool rgb = s.size() == 7 &&
+                         std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 &&
+                         used == 7;
+        const bool rgba =
+            !rgb && s.size() == 9 &&
+            std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 && used == 9;
+        if (!rgb && !rgba) return false;
         c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
         return true;
     }
