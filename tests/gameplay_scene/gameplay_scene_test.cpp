@@ -109,12 +109,11 @@ TEST_F(GameplayScene, ChairsAreReachedBeforeTheirVolumeAndHoldTheSitPosition) {
     }
 }
 
-TEST_F(GameplayScene, DealVolumesHoldTheFirstPlacesAndTheCounterHoldsThePlayer) {
+TEST_F(GameplayScene, TheCounterHoldsThePlayerAndTheComputerStopsTheRay) {
     load();
-    EXPECT_EQ(volumeOf(BuyAndSellingHandler::instance->object()).distanceXZ(spotOf(tagged("FPB"))),
-              0.f);
-    EXPECT_EQ(volumeOf(BuyAndSellingHandler2::instance->object()).distanceXZ(spotOf(tagged("FPS"))),
-              0.f);
+    // Deals go to the customer an offer was made with, so the deal handlers need no volume.
+    EXPECT_EQ(BuyAndSellingHandler::instance->getComponent<engine::Collider>(), nullptr);
+    EXPECT_EQ(BuyAndSellingHandler2::instance->getComponent<engine::Collider>(), nullptr);
     EXPECT_EQ(volumeOf(tagged("Counter")).distanceXZ(tagged("Player").transform().position()), 0.f);
     // The aiming ray meets the computer's own collider, not a volume.
     auto* computer = tagged("Computer").getComponent<engine::Collider>();
