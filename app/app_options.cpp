@@ -8,9 +8,31 @@ const char* const kUsage =
     "usage: shopkeep [--data-dir DIR]                 play in a window\n"
     "       shopkeep --headless [--script FILE] [--data-dir DIR] [--frame-time S]\n"
     "       shopkeep --script FILE [--data-dir DIR] [--frame-time S]   a script in a window\n"
+    "       --window-size WxH                         the window's pixels (headless: the "
+    "screen's)\n"
     "       shopkeep --check-assets                   validate every scene, template and settings "
     "file\n"
     "       shopkeep --help                           this, and the playtest script commands\n";
+
+namespace {
+
+/// "1920x1080" as (1920, 1080); nullopt for anything else or a side outside 16..16384.
+std::optional<std::pair<int, int>> parseSize(std::string_view text) {
+    const size_t x = text.find('x');
+    if (x == std::string_view::npos) return std::nullopt;
+    int side[2] = {0, 0};
+    const std::string_view parts[2] = {text.substr(0, x), text.substr(x + 1)};
+    for (int i = 0; i < 2; ++i) {
+        auto [end, ec] =
+            std::from_chars(parts[i].data(), parts[i].data() + parts[i].size(), side[i]);
+        if (ec != std::errc() || end != parts[i].data() + parts[i].size() || side[i] < 16 ||
+            side[i] > 16384)
+            return std::nullopt;
+    }
+    return std::pair{side[0], side[1]};
+}
+
+}  // namespace
 
 std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& error) {
     AppOptions o;
@@ -45,6 +67,13 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
                 return std::nullopt;
             }
             o.frameTime = s;
+        } else if (arg == "--window-size") {
+            if (!value(v)) return std::nullopt;
+            o.windowSize = parseSize(v);
+            if (!o.windowSize) {
+                error = "--window-size needs WIDTHxHEIGHT in pixels (16 to 16384), got '" + v + "'";
+                return std::nullopt;
+            }
         } else {
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;

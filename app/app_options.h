@@ -2,6 +2,7 @@
 // The command line of build/shopkeep.
 #include <optional>
 #include <string>
+#include <utility>
 
 struct AppOptions {
     bool help = false;
@@ -10,6 +11,8 @@ struct AppOptions {
     std::string script;                  ///< A playtest script to run (with --headless).
     std::optional<std::string> dataDir;  ///< None: the per-user default.
     float frameTime = 1.0f / 60.0f;      ///< Seconds per frame when headless.
+    /// The window's size in pixels (headless: the screen laid out for); none: the default.
+    std::optional<std::pair<int, int>> windowSize;
 };
 
 /// Parses argv; on a fault returns nullopt with `error` naming the argument.

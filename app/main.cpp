@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <tuple>
 
 #include "app/app_options.h"
 #include "app/engine_modules.h"
@@ -48,7 +49,7 @@ int runScript(engine::World& world, const AppOptions& options) {
     return runner.failed() == 0 ? 0 : 1;
 }
 
-/// The first scene: the start-up loading scene, or the gameplay scene until the menus exist.
+/// The first scene: the start-up loading scene, else the gameplay scene.
 std::string firstScene() {
     using AdsPackage::GameSettings;
     for (const std::string& name :
@@ -111,13 +112,18 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<engine::Window> window;
     if (!options->headless) {
-        window = engine::Window::open();
+        engine::WindowOptions windowOptions;
+        if (options->windowSize)
+            std::tie(windowOptions.width, windowOptions.height) = *options->windowSize;
+        window = engine::Window::open(windowOptions);
         if (!window) {
             std::cerr
                 << "shopkeep: cannot open a window (see the log); --headless runs without one\n";
             return 1;
         }
         engine::screen::setSize(window->pixelWidth(), window->pixelHeight());
+    } else if (options->windowSize) {
+        engine::screen::setSize(options->windowSize->first, options->windowSize->second);
     }
     engine::World world(engine::WorldOptions{.headless = options->headless});
     addEngineModules(world, *options, window.get());

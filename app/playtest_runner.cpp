@@ -70,6 +70,10 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
     {"click", "PATH", 1, 1,
      "presses the button of that object (an error if missing, hidden or not interactable)",
      &PlaytestRunner::cmdClick},
+    {"tap", "X Y", 2, 2,
+     "a finger down and up at a screen point (pixels from the top left) over two frames, hit "
+     "as a real touch: what covers a button takes it",
+     &PlaytestRunner::cmdTap},
     {"key", "NAME", 1, 1, "a key down this frame and up the next", &PlaytestRunner::cmdKey},
     {"hold", "NAME S", 2, 2, "a key held down for S seconds", &PlaytestRunner::cmdHold},
     {"drag", "X1 Y1 X2 Y2 S", 5, 5,
@@ -240,6 +244,20 @@ bool PlaytestRunner::cmdClick(const ScriptLine& line, std::string& error) {
     std::string reason;
     if (!button->press(&reason))
         return error = "'" + w[1] + "' cannot be pressed: " + reason, false;
+    return true;
+}
+
+bool PlaytestRunner::cmdTap(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    float v[2];
+    for (size_t i = 1; i < w.size(); ++i)
+        if (!parseNumber(w[i], v[i - 1]))
+            return error = "expected a number, got '" + w[i] + "'", false;
+    const engine::Vec2 at{v[0], v[1]};
+    engine::input::inject::pointerDown(0, at);
+    stepFrames(1);
+    engine::input::inject::pointerUp(0, at);
+    stepFrames(1);
     return true;
 }
 

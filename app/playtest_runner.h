@@ -49,6 +49,7 @@ private:
     bool cmdFrames(const ScriptLine& line, std::string& error);
     bool cmdSeconds(const ScriptLine& line, std::string& error);
     bool cmdClick(const ScriptLine& line, std::string& error);
+    bool cmdTap(const ScriptLine& line, std::string& error);
     bool cmdKey(const ScriptLine& line, std::string& error);
     bool cmdHold(const ScriptLine& line, std::string& error);
     bool cmdDrag(const ScriptLine& line, std::string& error);

@@ -30,9 +30,20 @@ void SoundManager::start() {
     buttonClickAudioSource = &click;
     eventAudioSource = &quietChannel(object());
 
-    // Buttons made later (copied dialogs) play the click from their own handlers.
+    hookSceneButtons();
+}
+
+void SoundManager::update() {
+    if (engine::scenes::loadCount() != hookedScene_) hookSceneButtons();
+}
+
+// Every button of the loaded scene, active or not; kept objects (this one among them) bring
+// their own clicks. Buttons made later (copied dialogs) play the click from their handlers.
+void SoundManager::hookSceneButtons() {
+    hookedScene_ = engine::scenes::loadCount();
     std::vector<engine::Button*> buttons;
-    engine::findObjectsOfType(buttons, true);
+    for (engine::Object* root : engine::rootObjects())
+        if (!root->isKept()) root->getComponentsInChildren(buttons, true);
     engine::Ref<SoundManager> self = this;
     for (auto* button : buttons)
         button->onClick.addListener([self] {

@@ -1,7 +1,7 @@
 #pragma once
-// The interface sounds of a scene: the button click, on every button loaded when it starts,
-// and one-shot event sounds. One per scene with buttons; not carried over to the next scene.
-// The other subsystems play the click through its face, ClickSoundPlayer.
+// The interface sounds of the app: the button click, on every button of each scene loaded while
+// it lives, and one-shot event sounds. Made once from its template and kept across scene
+// changes. The other subsystems play the click through its face, ClickSoundPlayer.
 #include "engine_interface/audio.h"
 #include "engine_interface/component.h"
 #include "engine_interface/reflect.h"
@@ -25,7 +25,12 @@ public:
 
     void awake();
     void start();
+    void update();  ///< Hooks the buttons of a scene that replaced the last one.
     static void reflect(engine::Reflect<SoundManager>& r);
+
+private:
+    void hookSceneButtons();
+    unsigned hookedScene_ = 0;  ///< The scene load whose buttons click.
 };
 
 }  // namespace AdsPackage

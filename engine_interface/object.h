@@ -100,6 +100,7 @@ public:
 
     bool isTemplate() const { return isTemplate_; }  ///< Part of a template, never woken.
     bool isRemoved() const { return removed_; }      ///< Removal requested this frame.
+    bool isKept() const { return persistent_; }      ///< A root kept alive across scene loads.
     detail::Handle handle() const { return handle_; }
     Ref<Object> ref() { return Ref<Object>(this); }
 

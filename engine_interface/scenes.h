@@ -55,6 +55,10 @@ void load(std::string_view name);
 std::shared_ptr<const AsyncLoad> loadAsync(std::string_view name);
 const std::string& activeName();
 bool exists(std::string_view name);
+/// A load was requested and has not replaced the scene yet (nor failed).
+bool loadPending();
+/// Scenes this world has loaded so far; it changes whenever a load replaces the scene.
+unsigned loadCount();
 
 }  // namespace scenes
 

@@ -145,6 +145,14 @@ bool exists(std::string_view name) {
     auto* loader = World::current().sceneLoader();
     return loader && loader->exists(std::string(name));
 }
+
+bool loadPending() {
+    return World::current().sceneLoadPending();
+}
+
+unsigned loadCount() {
+    return World::current().sceneLoadCount();
+}
 }  // namespace scenes
 
 }  // namespace engine

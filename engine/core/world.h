@@ -112,6 +112,8 @@ public:
     bool loadSceneNow(const std::string& name);
     void requestScene(const std::string& name, std::shared_ptr<scenes::AsyncLoad> async);
     const std::string& activeSceneName() const { return sceneName_; }
+    bool sceneLoadPending() const;
+    unsigned sceneLoadCount() const { return sceneLoads_; }
     /// Adds built roots to the scene: activates them, wakes all, queues starts.
     void adoptRoots(const std::vector<Object*>& roots);
 
@@ -165,6 +167,7 @@ private:
     mutable std::vector<std::pair<const void*, Module*>> found_;
     std::unique_ptr<SceneLoader> loader_;
     std::string sceneName_;
+    unsigned sceneLoads_ = 0;
     std::vector<std::string> told_;  ///< errorOnce's
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;

@@ -103,6 +103,7 @@ void World::replaceScene(const std::vector<Object*>& roots, const std::string& n
     for (Object* o : old)
         deleteTree(o);
     sceneName_ = name;
+    ++sceneLoads_;
     adoptRoots(roots);
 }
 
@@ -127,6 +128,10 @@ void World::requestScene(const std::string& name, std::shared_ptr<scenes::AsyncL
     impl_->requestedScene = name;
     impl_->sceneRequested = true;
     impl_->async = std::move(async);
+}
+
+bool World::sceneLoadPending() const {
+    return impl_->sceneRequested;
 }
 
 void World::sceneChanges() {
