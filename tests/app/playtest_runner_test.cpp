@@ -105,6 +105,23 @@ TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+// A tap goes through the same hit testing as a finger: the picture over the button's left half
+// takes a tap there, its right half presses it.
+TEST_F(Playtest, TapHitsWhatLiesOnTopAtThatPoint) {
+    auto r =
+        run("load RunnerTap\n"
+            "frames 1\n"
+            "tap 100 100\n"
+            "expect-active Canvas/Label true\n"
+            "tap 300 100\n"
+            "expect-active Canvas/Label false\n"
+            "tap 300\n");
+    EXPECT_EQ(r.passed, 2) << r.output;
+    EXPECT_EQ(r.failed, 1) << r.output;
+    EXPECT_NE(r.output.find("error line 7: tap: takes 2 argument(s), got 1"), std::string::npos)
+        << r.output;
+}
+
 TEST_F(Playtest, CommandsThatCannotRunNameTheirLine) {
     // Headless, nothing is drawn that a screenshot could write.
     auto r =

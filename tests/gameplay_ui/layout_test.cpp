@@ -35,6 +35,7 @@ std::vector<Situation> situations() {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    const Paths inPlay = with(actions, {"GamePanel/PauseBtn"});
     const Paths tabs = {"InventoryPanel/Window/Tabs/Tab0", "InventoryPanel/Window/Tabs/Tab1",
                         "InventoryPanel/Window/Tabs/Tab2", "InventoryPanel/Window/Tabs/Tab3",
                         "InventoryPanel/Window/Header/BackBtn"};
@@ -51,11 +52,15 @@ std::vector<Situation> situations() {
                             "PurchaseSubPanel/Window/ConfirmBtn"};
     return {
         {"opening animation", {"SkipBtn"}, {"SkipBtn"}, false},
-        {"trading in a level", with(actions, {"GamePanel/TimerBox"}), actions},
+        {"trading in a level", with(actions, {"GamePanel/TimerBox"}), inPlay},
         {"guide line", with(actions, {"GuideLineBox", "GuideLineBox/NextBtn"}),
-         with(actions, {"GuideLineBox/NextBtn"})},
+         with(inPlay, {"GuideLineBox/NextBtn"})},
         {"level with hurry", with(actions, {"GamePanel/TimerBox", "GamePanel/TimerBox/Hurry"}),
-         actions},
+         inPlay},
+        {"paused",
+         with(actions, {"GamePanel/TimerBox", "PauseScreen"}),
+         {"PauseScreen/Window/ResumeBtn", "PauseScreen/Window/RestartBtn",
+          "PauseScreen/Window/HomeBtn"}},
         {"seller's offer",
          with(actions,
               {"OfferPanel", "OfferPanel/Window/BuyBtn", "OfferPanel/Window/BuyRejectBtn"}),

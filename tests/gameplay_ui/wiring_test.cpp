@@ -3,7 +3,8 @@
 // offer and a buyer's request that leads to the computer and back.
 #include <string>
 
-#include "app_flow/sound_manager.h"
+#include "app_flow/game_back_handler.h"
+#include "app_flow/game_play_button_handler.h"
 #include "engine_interface/time.h"
 #include "level_play/game_manager.h"
 #include "level_play/starting_anim_handler.h"
@@ -86,12 +87,13 @@ TEST(GameplayUiWiring, HandlersLiveOnTheRootAndEveryButtonDoesSomething) {
         InventroyPurchaseHandler::instance ? &InventroyPurchaseHandler::instance->object()
                                            : nullptr,
         NoticeScreensHandler::Instance ? &NoticeScreensHandler::Instance->object() : nullptr,
-        AdsPackage::SoundManager::Instance ? &AdsPackage::SoundManager::Instance->object()
-                                           : nullptr,
+        AdsPackage::GameBackHandler::Instance ? &AdsPackage::GameBackHandler::Instance->object()
+                                              : nullptr,
     };
     for (size_t i = 0; i < std::size(owners); ++i)
         EXPECT_EQ(owners[i], ui.root()) << "handler " << i;
     EXPECT_NE(ui.root()->getComponent<StartingAnimHandler>(), nullptr);
+    EXPECT_NE(ui.root()->getComponent<AdsPackage::GamePlayButtonHandler>(), nullptr);
 
     ui.root()->setActive(true);
     for (engine::Object* child : ui.root()->children())
@@ -132,7 +134,9 @@ TEST(GameplayUiWiring, CoinsClockHurryAndTheFailedDialog) {
     play(ui, 1);
     EXPECT_TRUE(ui.active("GamePanel/TimerBox/Hurry"));
     EXPECT_FALSE(ui.active("GameFailedDialog"));
-    play(ui, 10);
+    // Up to the clock's end, not beyond: 2 s later the game-complete scene replaces this one.
+    for (int frame = 0; frame < 60 * 11 && !ui.active("GameFailedDialog"); ++frame)
+        ui.frame();
     EXPECT_TRUE(ui.active("GameFailedDialog"));
     EXPECT_FALSE(ui.active("GameCompleteDialog"));
 }
