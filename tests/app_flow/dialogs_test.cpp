@@ -169,7 +169,11 @@ AdsPackage::Clip tone(const char* name) {
 
 // Only the won level's sound is set: it plays for a won level and nothing plays for a lost one.
 TEST(GameComplete, ShowsTheWonOrTheLostScreenWithItsSound) {
-    AdsPackage::GameSettings::SetSuccessfulEventSound(tone("won"));
+    using AdsPackage::GameSettings;
+    const AdsPackage::Clip wonBefore = GameSettings::getSuccessfulEventSound();
+    const AdsPackage::Clip lostBefore = GameSettings::getUnSuccessfulEventSound();
+    GameSettings::SetSuccessfulEventSound(tone("won"));
+    GameSettings::SetUnSuccessfulEventSound({});
     for (auto status : {LevelCompleteStatus::Successful, LevelCompleteStatus::Fail}) {
         const bool won = status == LevelCompleteStatus::Successful;
         SCOPED_TRACE(won ? "won" : "lost");
@@ -182,7 +186,8 @@ TEST(GameComplete, ShowsTheWonOrTheLostScreenWithItsSound) {
         EXPECT_EQ(flow.world().module<engine::audio::AudioModule>()->mixer().playingCount(),
                   won ? 1 : 0);
     }
-    AdsPackage::GameSettings::SetSuccessfulEventSound({});
+    GameSettings::SetSuccessfulEventSound(wonBefore);
+    GameSettings::SetUnSuccessfulEventSound(lostBefore);
 }
 
 TEST(GameComplete, NextLevelIsTheOneAfterTheLastPlayedButNotPastTheLast) {
