@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine_interface/log.h"
 #include "engine_interface/object.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/ui.h"
@@ -19,7 +20,14 @@ engine::AudioSource& quietChannel(engine::Object& owner) {
 
 }  // namespace
 
+// The app keeps one manager; a scene that brings its own leaves the kept one in charge, or its
+// buttons would click twice.
 void SoundManager::awake() {
+    if (Instance && Instance.get() != this) {
+        engine::log::write(engine::log::Level::Warning, "Already Instance defined");
+        setEnabled(false);
+        return;
+    }
     Instance = this;
     ClickSoundPlayer::Instance = this;
 }

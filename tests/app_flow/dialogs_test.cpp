@@ -238,10 +238,11 @@ TEST(GameComplete, RestartAndHomeLeaveThePauseOfTheLevelsEnd) {
 }
 
 // The sound manager is made once, by the first scene that lists it, and clicks the buttons of
-// every scene loaded after it.
+// every scene loaded after it; one that a scene brings along (the garage's here) stays idle.
 TEST(SoundManagerAcrossScenes, OneManagerClicksTheButtonsOfEachNewScene) {
     AdsPackage::GameSettings::SetButtonClickSound(tone("click"));
     Flow flow;
+    LogCapture log;
     flow.open("MainMenu");
     auto* manager = AdsPackage::SoundManager::Instance.get();
     ASSERT_NE(manager, nullptr);
@@ -250,14 +251,12 @@ TEST(SoundManagerAcrossScenes, OneManagerClicksTheButtonsOfEachNewScene) {
         ASSERT_TRUE(flow.world().loadSceneNow(scene));
         flow.frames(2);
         EXPECT_EQ(AdsPackage::SoundManager::Instance.get(), manager);
-        std::vector<AdsPackage::SoundManager*> managers;
-        engine::findObjectsOfType(managers, true);
-        EXPECT_EQ(managers.size(), 1u);
         manager->buttonClickAudioSource->stop();
         std::string root = scene == std::string("Garage") ? "Garage" : "Play";
         ASSERT_TRUE(flow.component<engine::Button>(root + "/Btn").press());
         EXPECT_TRUE(manager->buttonClickAudioSource->isPlaying());
     }
+    EXPECT_EQ(log.others(), std::vector<std::string>{"Already Instance defined"});
     AdsPackage::GameSettings::SetButtonClickSound({});
 }
 
