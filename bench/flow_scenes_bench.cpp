@@ -1,6 +1,7 @@
 // The app-flow scenes as the app runs them, headless: each loading and result scene loaded and
-// its first frame stepped, and the loading scene's step to the gameplay scene once its 2 s wait
-// is over (the frame that loads play and play's first frame, the nav mesh cached).
+// its first frame stepped, a frame of the result screen, and the loading scene's step to the
+// gameplay scene once its 2 s wait is over (the frame that loads play and play's first frame, the
+// nav mesh cached).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -46,6 +47,21 @@ BENCHMARK_CAPTURE(BM_FlowSceneLoadAndFirstFrame, StartupLoading, "StartupLoading
 BENCHMARK_CAPTURE(BM_FlowSceneLoadAndFirstFrame, Loading, "Loading")->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(BM_FlowSceneLoadAndFirstFrame, GameComplete, "GameComplete")
     ->Unit(benchmark::kMicrosecond);
+
+// A frame of the game-complete screen once it stands: the back key's check, the sound
+// manager's scene check, layout and input of the UI.
+void BM_GameCompleteFrame(benchmark::State& state) {
+    FlowWorld app;
+    if (!app.world->loadSceneNow("GameComplete")) {
+        state.SkipWithError("the scene did not load");
+        return;
+    }
+    for (int i = 0; i < 10; ++i)
+        app.world->frame(kFrame);
+    for (auto _ : state)
+        app.world->frame(kFrame);
+}
+BENCHMARK(BM_GameCompleteFrame)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadingStepToGamePlay(benchmark::State& state) {
     FlowWorld app;
