@@ -87,14 +87,21 @@ void GameManager::layOutChosenPlay() {
         return;
     }
     currentLevelNo = engine::prefs::getInt(PrefsConstants::SELECTED_LEVEL);
-    if (currentLevelNo < 0 || size_t(currentLevelNo) >= levelInfo.size()) {
-        engine::log::error(
-            "GAME",
-            "the selected level {} is not in levelInfo of '{}' ({} levels); playing free mode",
-            currentLevelNo, object().path(), levelInfo.size());
+    if (levelInfo.empty()) {
+        engine::log::error("GAME",
+                           "'{}' has no levelInfo for the selected level {}; playing free mode",
+                           object().path(), currentLevelNo);
         currentLevelNo = 0;
         initFreeMode();
         return;
+    }
+    // An older version's or a damaged store's choice plays the first level.
+    if (currentLevelNo < 0 || size_t(currentLevelNo) >= levelInfo.size()) {
+        engine::log::error(
+            "GAME",
+            "the selected level {} is not in levelInfo of '{}' ({} levels); playing the first",
+            currentLevelNo, object().path(), levelInfo.size());
+        currentLevelNo = 0;
     }
     initLevel();
 }
@@ -135,14 +142,18 @@ void GameManager::IncreaseCoin(int newCoins) {
 }
 
 engine::Object* GameManager::CurrentPlayer() const {
+    if (playersArray.empty()) return nullptr;
     const int index = engine::prefs::getInt(PrefsConstants::SELECTED_PLAYER);
-    if (index < 0 || size_t(index) >= playersArray.size()) {
-        engine::log::error(
-            "GAME", "the selected character {} is not in playersArray of '{}' ({} characters)",
-            index, object().path(), playersArray.size());
-        return nullptr;
+    if (index >= 0 && size_t(index) < playersArray.size()) return playersArray[size_t(index)].get();
+    // An older version's or a damaged store's choice plays the first character; told once.
+    if (!strayCharacterTold) {
+        strayCharacterTold = true;
+        engine::log::error("GAME",
+                           "the selected character {} is not in playersArray of '{}' ({} "
+                           "characters); playing the first",
+                           index, object().path(), playersArray.size());
     }
-    return playersArray[size_t(index)].get();
+    return playersArray[0].get();
 }
 
 void GameManager::initVehicles() {

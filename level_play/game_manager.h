@@ -77,7 +77,8 @@ public:
     /// spawner's CustomerSpawn.
     engine::Event onStartCustomers;
 
-    /// The playable character chosen in the garage; nullptr when the stored index is not one.
+    /// The playable character chosen in the garage; the first when the stored index is not
+    /// one; nullptr when the scene has none.
     engine::Object* CurrentPlayer() const;
     void SetCoin();  ///< Shows the wallet's balance; called on each of its changes.
     void IncreaseCoin(int newCoins);  ///< Adds to the wallet (a rewarded video's coins).
@@ -110,6 +111,7 @@ private:
     int currentLevelNo = 0;         ///< From "SelectedLevel" when play starts.
     float screenTraversalTime = 2;  ///< Real seconds from a level's end to the next scene.
     int coins = 0;
-    bool inOpening = false;   ///< The opening of a first visit runs.
-    bool levelEnded = false;  ///< Completed or failed this visit.
+    bool inOpening = false;                   ///< The opening of a first visit runs.
+    bool levelEnded = false;                  ///< Completed or failed this visit.
+    mutable bool strayCharacterTold = false;  ///< A bad stored character was logged.
 };

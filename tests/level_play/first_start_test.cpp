@@ -5,6 +5,7 @@
 #include "game_common/prefs_constants.h"
 #include "level_play/starting_guid_line_handler.h"
 #include "tests/level_play/gameplay_fixture.h"
+#include "tests/support/log_capture.h"
 
 namespace level_play_test {
 namespace {
@@ -103,7 +104,7 @@ TEST_F(Gameplay, TheGrantReplacesAnyBalanceOnce) {
     EXPECT_EQ(engine::prefs::getInt("StartingCoin"), 1);
 }
 
-TEST_F(Gameplay, TheChosenCharacterIsShownAndAStrayIndexShowsNone) {
+TEST_F(Gameplay, TheChosenCharacterIsShownAndAStrayIndexPlaysTheFirstWithALogLine) {
     engine::prefs::setInt("startanimation", 1);
     engine::prefs::setInt("GuideLine", 1);
     engine::prefs::setInt("SelectedVehicle", 1);
@@ -113,11 +114,26 @@ TEST_F(Gameplay, TheChosenCharacterIsShownAndAStrayIndexShowsNone) {
     EXPECT_TRUE(shown("Players/Van"));
     EXPECT_EQ(manager().CurrentPlayer(), &at("Players/Van"));
 
+    for (int stray : {7, -1}) {
+        SCOPED_TRACE(stray);
+        engine::prefs::setInt("SelectedVehicle", stray);
+        LogCapture log;
+        EXPECT_EQ(manager().CurrentPlayer(), &at("Players/Car"));
+        manager().initVehicles();
+        EXPECT_TRUE(shown("Players/Car"));
+        EXPECT_FALSE(shown("Players/Van"));
+        // Told once per scene, however often the character is asked for.
+        EXPECT_LE(log.errors().size(), 1u);
+    }
+}
+
+TEST_F(Gameplay, AStrayCharacterIsLoggedWhenPlayStarts) {
     engine::prefs::setInt("SelectedVehicle", 7);
-    EXPECT_EQ(manager().CurrentPlayer(), nullptr);
-    manager().initVehicles();  // all hidden, nothing shown, nothing out of range touched
-    EXPECT_FALSE(shown("Players/Car"));
-    EXPECT_FALSE(shown("Players/Van"));
+    LogCapture log;
+    load();
+    EXPECT_TRUE(log.has({"GAME:", "selected character 7", "playing the first"})) << log.all();
+    auto* rig = at("Main Camera").getComponent<engine::ThirdPersonCamera>();
+    EXPECT_EQ(rig->target.get(), &at("Players/Car"));
 }
 
 TEST_F(Gameplay, TheCameraFollowsTheChosenCharacter) {
@@ -128,7 +144,7 @@ TEST_F(Gameplay, TheCameraFollowsTheChosenCharacter) {
 }
 
 // What the stored choice lays out when play starts; with no choice stored the shop opens in
-// free mode.
+// free mode, and a level the scene lacks plays the first.
 TEST_F(Gameplay, PlayStartsInTheStoredLevelOrTheFreeMode) {
     struct Case {
         const char* name;
@@ -140,7 +156,7 @@ TEST_F(Gameplay, PlayStartsInTheStoredLevelOrTheFreeMode) {
         {"nothing stored", -1, -1, "Levels/Free", "", false},
         {"the first level", 0, -1, "Levels/Level0", "00:30", false},
         {"the second level", 0, 1, "Levels/Level1", "02:00", false},
-        {"a level the scene lacks", 0, 2, "Levels/Free", "", true},
+        {"a level the scene lacks", 0, 2, "Levels/Level0", "00:30", true},
         {"free mode", 1, 1, "Levels/Free", "", false},
     };
     // In this order, each case stores only what it adds to the one before.
