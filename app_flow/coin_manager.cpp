@@ -51,7 +51,7 @@ bool CoinManager::hasCoins(int coins, bool playSound) {
 }
 
 void CoinManager::showChange(int before, int after) {
-    OnCoinsUpgrade.raise();
+    OnCoinsUpgrade.raise(before);
     const std::string balance = std::to_string(after);
     for (const auto& t : coinsTextArray)
         setText(t, balance);

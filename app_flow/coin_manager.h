@@ -22,9 +22,8 @@ public:
     std::vector<engine::Ref<engine::Text>> coinsTextArray;  ///< Show the balance at once.
     std::vector<engine::Ref<engine::Text>> coinsTextWithCountingAnim;  ///< Count up to it.
     engine::Ref<AnimateText> animatedText;  ///< Floats "-" and the amount taken off.
-    /// Raised on every change of the balance. Editor-wired calls carry their authored
-    /// argument; the balance before the change is the wallet's to tell its listeners.
-    engine::Event OnCoinsUpgrade;
+    /// Raised on every change of the balance with the balance before it.
+    engine::IntEvent OnCoinsUpgrade;
 
     void AddCoins(int coins);
     /// Takes `coins` when the balance holds them; otherwise changes and shows nothing.

@@ -1,6 +1,7 @@
 #pragma once
 // Editor-wired events: a list of authored calls (target, component, operation, one constant
 // argument) plus listeners added by code. Raising makes the authored calls, then the listeners.
+// An IntEvent also hands the int it is raised with to the calls that name no argument.
 #include <functional>
 #include <string>
 #include <variant>
@@ -32,8 +33,29 @@ public:
     size_t listenerCount() const { return listeners_.size(); }
     void raise() const;  ///< Calls whose target is gone are skipped with a log line.
 
+protected:
+    /// The authored calls in order. A call authored without the argument its operation takes
+    /// gets `raised` (an IntEvent's value); without one it is skipped with a log line.
+    void makeCalls(const Value* raised) const;
+
 private:
     std::vector<std::function<void()>> listeners_;
+};
+
+/// An editor-wired event that carries one int when raised: an authored call to an operation
+/// that takes an int and names no argument of its own gets the raised value, and the listeners
+/// added by code get it too.
+class IntEvent : public Event {
+public:
+    void addListener(std::function<void(int)> listener) {
+        intListeners_.push_back(std::move(listener));
+    }
+    void removeAllListeners() { intListeners_.clear(); }
+    size_t listenerCount() const { return intListeners_.size(); }
+    void raise(int value) const;
+
+private:
+    std::vector<std::function<void(int)>> intListeners_;
 };
 
 }  // namespace engine

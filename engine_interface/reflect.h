@@ -78,6 +78,7 @@ struct ValueType {
     size_t (*size)(const void*) = nullptr;                   ///< Array
     void (*resize)(void*, size_t) = nullptr;                 ///< Array
     void* (*at)(void*, size_t) = nullptr;                    ///< Array
+    bool carriesInt = false;                                 ///< Event: an IntEvent
     const char* assetKind = nullptr;                         ///< Asset
     bool (*loadAsset)(void*, const std::string&) = nullptr;  ///< Asset: false when unreadable
     const std::string& (*assetPath)(const void*) = nullptr;  ///< Asset
@@ -298,7 +299,10 @@ const ValueType& valueTypeOf() {
             t.kind = ValueKind::Color;
         else if constexpr (std::is_same_v<V, Event>)
             t.kind = ValueKind::Event;
-        else if constexpr (detail::IsRef<V>::value) {
+        else if constexpr (std::is_same_v<V, IntEvent>) {
+            t.kind = ValueKind::Event;
+            t.carriesInt = true;
+        } else if constexpr (detail::IsRef<V>::value) {
             using Target = typename detail::IsRef<V>::Target;
             t.refObject = [](const void* p) -> Object* {
                 auto* target = static_cast<const V*>(p)->get();

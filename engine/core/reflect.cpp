@@ -111,7 +111,7 @@ const EnumInfo& makeEnum(std::string name, std::vector<std::pair<std::string, in
     return info;
 }
 
-void Event::raise() const {
+void Event::makeCalls(const Value* raised) const {
     for (const EventCall& call : calls) {
         Object* target = call.target.get();
         if (!target || !call.operation) {
@@ -119,8 +119,16 @@ void Event::raise() const {
                          (call.operation ? call.operation->name : std::string("?")));
             continue;
         }
+        const bool unset = std::holds_alternative<std::monostate>(call.argument) &&
+                           call.operation->argument != ArgKind::None;
+        if (unset && !raised) {
+            log::warning("EVENT", "a call to '{}' of '{}' names no argument and none was raised",
+                         call.operation->name, target->path());
+            continue;
+        }
+        const Value& argument = unset ? *raised : call.argument;
         if (!call.component) {
-            call.operation->call(target, call.argument);
+            call.operation->call(target, argument);
             continue;
         }
         Component* c = target->getComponent(*call.component);
@@ -128,13 +136,27 @@ void Event::raise() const {
             log::warning("EVENT", "'{}' has no {}", target->path(), call.component->name);
             continue;
         }
-        call.operation->call(c, call.argument);
+        call.operation->call(c, argument);
     }
+}
+
+void Event::raise() const {
+    makeCalls(nullptr);
     // A listener may add listeners: call the ones present when raised.
     size_t n = listeners_.size();
     for (size_t i = 0; i < n; ++i) {
         auto listener = listeners_[i];
         listener();
+    }
+}
+
+void IntEvent::raise(int value) const {
+    const Value raised = value;
+    makeCalls(&raised);
+    size_t n = intListeners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto listener = intListeners_[i];
+        listener(value);
     }
 }
 

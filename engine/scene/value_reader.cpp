@@ -87,7 +87,9 @@ std::string describe(const Json& j) {
     return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 
-bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where) {
+// `raisedInt`: the event is an IntEvent, whose raised value an int operation may take instead.
+bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where,
+              bool raisedInt) {
     if (!j.is_object()) return ctx.fail(where, "expected a call {\"target\", \"operation\", ...}");
     for (auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "operation" && key != "argument")
@@ -121,6 +123,7 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             if (arg) return ctx.fail(argWhere, "'" + op + "' takes no argument");
             break;
         case ArgKind::Int:
+            if (!arg && raisedInt) break;  // takes the value the event is raised with
             if (!arg || !arg->is_number_integer())
                 return ctx.fail(argWhere, "'" + op + "' takes an integer");
             if (!fitsInt(*arg))
@@ -258,7 +261,8 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             calls.clear();
             calls.resize(j.size());  // sized once: pending calls point into it
             for (size_t i = 0; i < j.size(); ++i)
-                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i))) return false;
+                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i), t.carriesInt))
+                    return false;
             return true;
         }
     }

@@ -1,6 +1,7 @@
 // The menus' wallet on data/scenes/wallet.json: a plain coin text, a counting one, a counting
 // one on a hidden panel, the floating text of removals and the welcome-bonus dialog.
 #include <climits>
+#include <vector>
 
 #include "app_flow/coin_counter.h"
 #include "app_flow/coin_manager.h"
@@ -56,8 +57,11 @@ TEST_F(WalletScene, AddingCountsUpInStepsWhileTheSoundPlays) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.added);
         open(c.balance);
+        std::vector<int> upgrades;
+        wallet().OnCoinsUpgrade.addListener([&](int before) { upgrades.push_back(before); });
         const int after = c.balance + c.added;
         wallet().AddCoins(c.added);
+        EXPECT_EQ(upgrades, std::vector<int>{c.balance}) << "raised with the balance before";
         EXPECT_EQ(engine::prefs::getInt("TotalCoins"), after);
         EXPECT_EQ(text("Canvas/Coins"), std::to_string(after));
         EXPECT_TRUE(shown("Upgraded")) << "OnCoinsUpgrade was not raised";
@@ -103,7 +107,10 @@ TEST_F(WalletScene, ACounterIsAddedOnceAndReused) {
 
 TEST_F(WalletScene, RemovingAtOnceWithTheFloatingAmount) {
     open(500);
+    std::vector<int> upgrades;
+    wallet().OnCoinsUpgrade.addListener([&](int before) { upgrades.push_back(before); });
     wallet().RemoveCoins(500);
+    EXPECT_EQ(upgrades, std::vector<int>{500});
     EXPECT_EQ(engine::prefs::getInt("TotalCoins"), 0);
     EXPECT_EQ(text("Canvas/Coins"), "0");
     EXPECT_EQ(text("Canvas/Counting"), "0");

@@ -98,6 +98,13 @@ const BadCase kCases[] = {
      kProbe + "onUse/0/argument", "'Ping' takes no argument"},
     {"SetActiveWithoutArgument", call(R"({"target": "X", "operation": "SetActive"})"),
      kProbe + "onUse/0/argument", "'SetActive' takes true or false"},
+    // Only an IntEvent gives a raised value, and only an int.
+    {"IntOperationWithoutArgument",
+     call(R"({"target": "X", "component": "Recorder", "operation": "Add"})"),
+     kProbe + "onUse/0/argument", "'Add' takes an integer"},
+    {"IntEventToAStringOperation",
+     probe(R"("onCount": [{"target": "X", "component": "Recorder", "operation": "Say"}])"),
+     kProbe + "onCount/0/argument", "'Say' takes a string"},
     {"EnabledGivenString",
      scene(
          R"({"name": "X", "components": [{"type": "Counter"}, {"type": "Probe", "enabled": "yes"}]})"),

@@ -28,6 +28,20 @@ TEST(SceneEvents, RaiseMakesTheAuthoredCallsInOrderThenTheListeners) {
     EXPECT_FALSE(log->activeSelf());
 }
 
+TEST(SceneEvents, AnIntEventHandsItsValueToTheCallsThatNameNoArgument) {
+    TestWorld t;
+    ASSERT_TRUE(t.world.loadSceneNow("events"));
+    Probe& button = *engine::findByPath("Button")->getComponent<Probe>();
+    std::vector<int> heard;
+    button.onCount.addListener([&](int value) { heard.push_back(value); });
+    button.onCount.raise(5);
+    button.onCount.raise(-2);
+    EXPECT_EQ(Recorder::calls,
+              (std::vector<std::string>{"Panel:Add 5", "Log:Add 7", "Panel:Ping", "Panel:Add -2",
+                                        "Log:Add 7", "Panel:Ping"}));
+    EXPECT_EQ(heard, (std::vector<int>{5, -2}));
+}
+
 TEST(SceneEvents, CallsWhoseTargetIsGoneAreSkipped) {
     TestWorld t;
     ASSERT_TRUE(t.world.loadSceneNow("events"));

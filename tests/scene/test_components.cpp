@@ -76,7 +76,8 @@ void Probe::reflect(engine::Reflect<Probe>& r) {
         .field<&Probe::price>("price")
         .field<&Probe::prices>("prices")
         .field<&Probe::spawn>("spawn")
-        .field<&Probe::onUse>("onUse");
+        .field<&Probe::onUse>("onUse")
+        .field<&Probe::onCount>("onCount");
 }
 
 void ShopSettings::reflect(engine::Reflect<ShopSettings>& r) {

@@ -86,6 +86,7 @@ public:
     std::vector<Price> prices;
     engine::Ref<engine::Object> spawn;
     engine::Event onUse;
+    engine::IntEvent onCount;
 };
 
 /// Settings records.
