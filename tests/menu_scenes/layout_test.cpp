@@ -1,0 +1,211 @@
+// The menu scenes on phone screens: in each state of each menu, every shown button lies on the
+// screen, the ones a tap must reach are reached and stand apart from each other, the buttons
+// under an open dialog are not reached through it, and nothing shown spills off the screen.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/engine_modules.h"
+#include "engine/core/world.h"
+#include "engine/platform/data_folder.h"
+#include "engine/ui/ui_module.h"
+#include "engine_interface/prefs.h"
+#include "engine_interface/scenes.h"
+#include "engine_interface/screen.h"
+#include "engine_interface/ui.h"
+#include "tests/support/temp_folder.h"
+
+namespace {
+
+using engine::Rect;
+
+struct Screen {
+    int width, height;
+};
+/// A wide phone, a 16:9 phone and a 16:10 tablet.
+constexpr Screen kScreens[] = {{2400, 1080}, {1920, 1080}, {1280, 800}};
+
+/// A state of a menu: the optional objects shown (all others of the scene's list hidden) and
+/// the buttons a tap must reach; every other shown button lies under a dialog's backdrop.
+struct State {
+    const char* name;
+    std::vector<std::string> shown;
+    std::vector<std::string> tappable;
+};
+
+struct Menu {
+    const char* scene;
+    const char* root;
+    std::vector<std::string> optional;
+    std::vector<State> states;
+};
+
+std::vector<Menu> menus() {
+    const std::vector<std::string> mainButtons = {"Buttons/PlayBtn", "Buttons/GarageBtn",
+                                                  "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
+                                                  "BottomRow/RateUsBtn"};
+    const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
+                                             "LevelSelectionPanel/SimpleButtons/Level2",
+                                             "LevelSelectionPanel/SimpleButtons/Level3",
+                                             "LevelSelectionPanel/ModesBtn",
+                                             "HomeBtn",
+                                             "GarageBtn"};
+    const std::vector<std::string> scrolled = {"LevelSelectionPanel/ScrollView/Content/Level1",
+                                               "LevelSelectionPanel/ScrollView/Content/Level2",
+                                               "LevelSelectionPanel/ScrollView/Content/Level3",
+                                               "LevelSelectionPanel/ModesBtn",
+                                               "HomeBtn",
+                                               "GarageBtn"};
+    const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn"};
+    auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    };
+    return {
+        {"MainMenu",
+         "MainMenuUI",
+         {"WelcomeBonusDialog"},
+         {{"menu", {}, mainButtons},
+          {"welcome bonus",
+           {"WelcomeBonusDialog"},
+           {"WelcomeBonusDialog/Window/ClaimBtn", "WelcomeBonusDialog/Window/CloseBtn"}}}},
+        {"LevelSelection",
+         "LevelSelectionUI",
+         {"GameModePanel", "LevelSelectionPanel", "LevelSelectionPanel/SimpleButtons",
+          "LevelSelectionPanel/ScrollView", "NoticeScreen"},
+         {{"modes",
+           {"GameModePanel"},
+           {"GameModePanel/Cards/LevelsBtn", "GameModePanel/Cards/FreeModeBtn", "HomeBtn",
+            "GarageBtn"}},
+          {"levels", {"LevelSelectionPanel", "LevelSelectionPanel/SimpleButtons"}, levels},
+          {"levels scrolled", {"LevelSelectionPanel", "LevelSelectionPanel/ScrollView"}, scrolled},
+          {"free mode locked", {"GameModePanel", "NoticeScreen"}, {"NoticeScreen/Window/OkBtn"}}}},
+        {"Garage",
+         "GarageUI",
+         {"NextScreenButtons", "PurchaseBtn", "ColorPicker", "PurchaseDialog",
+          "NotEnoughCoinsDialog", "PurchaseConfirmationDialog"},
+         {{"owned",
+           {"NextScreenButtons"},
+           with(browse, {"NextScreenButtons/LevelsBtn", "NextScreenButtons/PlayBtn"})},
+          {"for sale", {"PurchaseBtn"}, with(browse, {"PurchaseBtn"})},
+          {"colours", {"PurchaseBtn", "ColorPicker"}, with(browse, {"PurchaseBtn"})},
+          {"purchase",
+           {"PurchaseBtn", "PurchaseDialog"},
+           {"PurchaseDialog/Window/YesBtn", "PurchaseDialog/Window/NoBtn"}},
+          {"not enough",
+           {"PurchaseBtn", "NotEnoughCoinsDialog"},
+           {"NotEnoughCoinsDialog/Window/OkBtn"}},
+          {"purchased",
+           {"NextScreenButtons", "PurchaseConfirmationDialog"},
+           {"PurchaseConfirmationDialog/Window/OkBtn"}}}},
+    };
+}
+
+class MenuScreen {
+public:
+    MenuScreen(Screen screen, const Menu& menu) {
+        registerTypes();
+        engine::screen::setSize(screen.width, screen.height);
+        engine::platform::setDataFolder(folder_.path());
+        world_ = std::make_unique<engine::World>(
+            engine::WorldOptions{.assetsFolder = SHOPKEEP_ASSETS_DIR});
+        addEngineModules(*world_, AppOptions{.headless = true});
+        engine::prefs::setInt("UnlockedLevelsCount", 3);  // every level button interactable
+        if (world_->loadSceneNow(menu.scene)) root_ = engine::findByPath(menu.root);
+        world_->frame(1.0f / 60);
+    }
+    ~MenuScreen() {
+        world_->shutdown();
+        engine::screen::setSize(1280, 720);
+    }
+
+    engine::Object* root() const { return root_; }
+    engine::Object& at(const std::string& path) const {
+        engine::Object* found = root_->find(path);
+        EXPECT_NE(found, nullptr) << "no " << path;
+        return found ? *found : *root_;
+    }
+    void arrange(const Menu& menu, const State& state) const {
+        for (const std::string& p : menu.optional)
+            at(p).setActive(false);
+        for (const std::string& p : state.shown)
+            at(p).setActive(true);
+        world_->module<engine::UiModule>()->layoutNow();
+    }
+    /// What a finger at `point` would work: the nearest button above the top-most element.
+    const engine::Button* buttonAt(engine::Vec2 point) const {
+        const engine::UiLayout& l = world_->module<engine::UiModule>()->layout();
+        auto nodes = l.nodes();
+        for (int i = l.hit(point); i >= 0; i = nodes[size_t(i)].parent)
+            if (const engine::Button* b = nodes[size_t(i)].button) return b;
+        return nullptr;
+    }
+
+private:
+    TempFolder folder_;
+    std::unique_ptr<engine::World> world_;
+    engine::Object* root_ = nullptr;
+};
+
+bool inside(const Rect& r, const Screen& screen) {
+    const float e = 0.5f;  // rounding of the layout
+    return r.width > 0 && r.height > 0 && r.x >= -e && r.y >= -e &&
+           r.x + r.width <= screen.width + e && r.y + r.height <= screen.height + e;
+}
+
+bool overlap(const Rect& a, const Rect& b) {
+    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) + 0.5f &&
+           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y) + 0.5f;
+}
+
+Rect rectOf(const engine::Object& o) {
+    return o.getComponent<engine::RectTransform>()->screenRect();
+}
+
+void shown(engine::Object& o, const Screen& screen, std::vector<engine::Button*>& buttons) {
+    if (!o.activeInHierarchy()) return;
+    if (auto* b = o.getComponent<engine::Button>()) buttons.push_back(b);
+    if (o.getComponent<engine::Image>() || o.getComponent<engine::Text>()) {
+        EXPECT_TRUE(inside(rectOf(o), screen)) << o.path() << " is cut off";
+    }
+    for (engine::Object* child : o.children())
+        shown(*child, screen, buttons);
+}
+
+TEST(MenuLayout, ButtonsAreOnScreenApartAndReachableInEveryState) {
+    for (const Screen& screen : kScreens)
+        for (const Menu& menu : menus()) {
+            MenuScreen ui(screen, menu);
+            ASSERT_NE(ui.root(), nullptr) << menu.scene;
+            for (const State& state : menu.states) {
+                SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                             ", " + menu.scene + ", " + state.name);
+                ui.arrange(menu, state);
+                std::vector<engine::Button*> buttons;
+                shown(*ui.root(), screen, buttons);
+                std::vector<const engine::Object*> tappable;
+                for (const std::string& p : state.tappable) {
+                    const engine::Object& o = ui.at(p);
+                    EXPECT_TRUE(o.activeInHierarchy()) << p << " is not shown";
+                    tappable.push_back(&o);
+                }
+                for (const engine::Button* b : buttons) {
+                    const bool mustReach =
+                        std::find(tappable.begin(), tappable.end(), &b->object()) != tappable.end();
+                    EXPECT_EQ(ui.buttonAt(rectOf(b->object()).center()) == b, mustReach)
+                        << b->object().path()
+                        << (mustReach ? " cannot be tapped" : " can be tapped through a dialog");
+                }
+                for (size_t i = 0; i < tappable.size(); ++i)
+                    for (size_t j = 0; j < i; ++j)
+                        EXPECT_FALSE(overlap(rectOf(*tappable[i]), rectOf(*tappable[j])))
+                            << tappable[i]->path() << " overlaps " << tappable[j]->path();
+            }
+        }
+}
+
+}  // namespace
