@@ -19,15 +19,10 @@
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
 #include "game_common/prefs_constants.h"
+#include "tests/support/phone_screens.h"
 #include "tests/support/temp_folder.h"
 
 namespace gameplay_ui_test {
-
-struct Screen {
-    int width, height;
-};
-/// A wide phone, a 16:9 phone and a 16:10 tablet.
-inline constexpr Screen kScreens[] = {{2400, 1080}, {1920, 1080}, {1280, 800}};
 
 /// Which visit of the gameplay scene: the first (the opening plays), one after the opening
 /// (the guide line shows), or a later one (the controls are up from the first frame).

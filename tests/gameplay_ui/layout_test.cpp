@@ -110,17 +110,6 @@ void arrange(GameplayUi& ui, const Situation& s) {
         ui.show(p, true);
 }
 
-bool inside(const Rect& r, const Screen& screen) {
-    const float e = 0.5f;  // rounding of the layout
-    return r.width > 0 && r.height > 0 && r.x >= -e && r.y >= -e &&
-           r.x + r.width <= screen.width + e && r.y + r.height <= screen.height + e;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) + 0.5f &&
-           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y) + 0.5f;
-}
-
 TEST(GameplayUiLayout, ButtonsAreOnScreenApartAndReachableInEverySituation) {
     for (const Screen& screen : kScreens) {
         GameplayUi ui(screen);

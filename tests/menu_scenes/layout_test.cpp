@@ -17,17 +17,12 @@
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
+#include "tests/support/phone_screens.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using engine::Rect;
-
-struct Screen {
-    int width, height;
-};
-/// A wide phone, a 16:9 phone and a 16:10 tablet.
-constexpr Screen kScreens[] = {{2400, 1080}, {1920, 1080}, {1280, 800}};
 
 /// A state of a menu: the optional objects shown (all others of the scene's list hidden) and
 /// the buttons a tap must reach; every other shown button lies under a dialog's backdrop.
@@ -150,17 +145,6 @@ private:
     std::unique_ptr<engine::World> world_;
     engine::Object* root_ = nullptr;
 };
-
-bool inside(const Rect& r, const Screen& screen) {
-    const float e = 0.5f;  // rounding of the layout
-    return r.width > 0 && r.height > 0 && r.x >= -e && r.y >= -e &&
-           r.x + r.width <= screen.width + e && r.y + r.height <= screen.height + e;
-}
-
-bool overlap(const Rect& a, const Rect& b) {
-    return std::min(a.x + a.width, b.x + b.width) > std::max(a.x, b.x) + 0.5f &&
-           std::min(a.y + a.height, b.y + b.height) > std::max(a.y, b.y) + 0.5f;
-}
 
 Rect rectOf(const engine::Object& o) {
     return o.getComponent<engine::RectTransform>()->screenRect();
