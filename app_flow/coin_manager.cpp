@@ -63,13 +63,13 @@ void CoinManager::showChange(int before, int after) {
         if (!text) continue;
         text->text = balance;
         auto* counter = text->getComponent<CoinCounter>();
-        if (gained <= 0) {
-            // A count under way would go on past the new balance: it arrives there at once.
-            if (counter) counter->currentValue = counter->maxValue = after;
-            continue;
-        }
-        if (!text->object().activeInHierarchy()) {
+        const bool shown = text->object().activeInHierarchy();
+        if (gained > 0 && !shown)
             engine::log::write(engine::log::Level::Warning, "Not Active in hierarchy");
+        if (gained <= 0 || !shown) {
+            // A count under way (or paused with its hidden text) would later show a balance
+            // that is gone: it arrives at the new one at once.
+            if (counter) counter->currentValue = counter->maxValue = after;
             continue;
         }
         if (!counter) counter = &text->object().addComponent<CoinCounter>();

@@ -93,6 +93,17 @@ TEST_F(WalletScene, AHiddenCountingTextShowsTheNewBalanceAndIsLogged) {
     EXPECT_TRUE(log.has({"Not Active in hierarchy"})) << log.all();
 }
 
+TEST_F(WalletScene, ACountHiddenMidwayShowsTheLatestBalanceWhenShownAgain) {
+    open(1000);
+    wallet().AddCoins(1000);
+    frames(3);
+    at("Canvas").setActive(false);
+    wallet().AddCoins(100);  // while its text is hidden
+    at("Canvas").setActive(true);
+    frames(3);
+    EXPECT_EQ(text("Canvas/Counting"), "2100");
+}
+
 TEST_F(WalletScene, ACounterIsAddedOnceAndReused) {
     open(0);
     wallet().AddCoins(10);
