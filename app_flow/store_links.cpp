@@ -8,6 +8,11 @@ namespace AdsPackage {
 
 namespace {
 
+// The deployment's hosts, and the maker's name in the store.
+constexpr const char* kStoreWebAddress = "https://play.google.com/";
+constexpr const char* kMakerStoreName = "Quorvane";
+constexpr const char* kMakerSiteAddress = "https://quorvane.blogspot.com";
+
 // A query value with everything but the unreserved characters percent-encoded.
 std::string queryEncoded(std::string_view value) {
     std::string out;

@@ -5,10 +5,6 @@
 
 namespace AdsPackage {
 
-inline constexpr const char* kStoreWebAddress = "https://play.google.com/";
-inline constexpr const char* kMakerStoreName = "Quorvane";
-inline constexpr const char* kMakerSiteAddress = "https://quorvane.blogspot.com";
-
 /// "market://details?id=" followed by the installed app's identifier.
 std::string appStorePageLink();
 /// The store's developer page: path "store/apps/developer", "id" the maker's name, encoded.
