@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app_flow/coin_manager.h"
-#include "app_flow/scene_change.h"
+#include "app_flow/scene_hand_over.h"
 #include "app_flow/sound_manager.h"
 #include "engine_interface/log.h"
 #include "engine_interface/physics.h"

@@ -1,6 +1,6 @@
 #include "app_flow/level_manager.h"
 
-#include "app_flow/scene_change.h"
+#include "app_flow/scene_hand_over.h"
 #include "app_flow/selection_screens_manager.h"
 #include "app_flow/utilities/helper_functions.h"
 #include "engine_interface/log.h"

@@ -1,6 +1,6 @@
 #include "app_flow/main_menu_button_handler.h"
 
-#include "app_flow/scene_change.h"
+#include "app_flow/scene_hand_over.h"
 #include "app_flow/store_links.h"
 #include "engine_interface/platform.h"
 #include "game_common/button_feedback.h"

@@ -1,6 +1,6 @@
 #include "app_flow/selection_screens_manager.h"
 
-#include "app_flow/scene_change.h"
+#include "app_flow/scene_hand_over.h"
 #include "engine_interface/prefs.h"
 #include "game_common/ad_moments.h"
 #include "game_common/button_feedback.h"

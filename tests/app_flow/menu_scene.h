@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "engine_interface/audio.h"
+#include "engine_interface/persistent_objects.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
@@ -32,6 +33,8 @@ protected:
         registerType<Button>();
         registerType<AudioSource>();
         registerType<Rigidbody>();
+        registerType<Slider>();
+        registerType<PersistentObjects>();  // the loading scene the menus lead to
         registerAppFlowTypes();
         world.setSceneLoader(std::make_unique<JsonSceneLoader>(SHOPKEEP_TEST_DATA));
         time::setTimeScale(1);

@@ -47,9 +47,10 @@ protected:
         auto& ads = services.addComponent<AdsRecorder>();
         AdMoments::Instance = &ads;
         c.act();
+        // Read before the scene change, which takes the recorder with the scene.
+        EXPECT_EQ(ads.backToHome, c.backToHome ? 1 : 0);
         EXPECT_EQ(engine::prefs::getString("SceneToLoad"), c.target);
         EXPECT_EQ(sceneAfterFrame(), "Loading");
-        EXPECT_EQ(ads.backToHome, c.backToHome ? 1 : 0);
     }
 };
 
