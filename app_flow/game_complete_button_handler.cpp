@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app_flow/rate_us_dialog.h"
 #include "app_flow/scene_hand_over.h"
 #include "app_flow/sound_manager.h"
 #include "engine_interface/audio.h"
@@ -20,12 +21,16 @@ void GameCompleteButtonHandler::awake() {
     totalLevels = engine::prefs::getInt(PrefsConstants::TOTAL_LEVELS, kDefaultTotalLevels);
 }
 
-// The rate-us counter is fed here (one up for a won level, one down for a lost one) once the
-// app has its rate-us dialog.
 void GameCompleteButtonHandler::start() {
     const bool won = GameManager::levelCompleteStatus == LevelCompleteStatus::Successful;
     if (!won && GameManager::levelCompleteStatus != LevelCompleteStatus::Fail) return;
     setActive(won ? levelCompleteScreen : levelFailedScreen, true);
+    if (auto* rateUs = RateUsDialog::Instance.get()) {
+        if (won)
+            rateUs->addRateUsCount();
+        else
+            rateUs->subtractRateUsCount();
+    }
     if (auto* sound = SoundManager::Instance.get())
         sound->PlayClip(won ? GameSettings::getSuccessfulEventSound()
                             : GameSettings::getUnSuccessfulEventSound());
