@@ -12,7 +12,9 @@ const char* const kUsage =
     "screen's)\n"
     "       shopkeep --check-assets                   validate every scene, template and settings "
     "file\n"
-    "       shopkeep --help                           this, and the playtest script commands\n";
+    "       shopkeep --help                           this, and the playtest script commands\n"
+    "  --assets DIR (with any of them): scenes, templates, settings, pictures and sounds from DIR\n"
+    "  instead of the built-in assets folder\n";
 
 namespace {
 
@@ -58,6 +60,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(o.assetsDir)) return std::nullopt;
         } else if (arg == "--frame-time") {
             if (!value(v)) return std::nullopt;
             float s = 0;

@@ -1,5 +1,6 @@
 // Shopkeep: starts the engine, registers the game, and plays, checks assets or runs a script.
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -19,8 +20,17 @@
 
 namespace {
 
-int checkAssets() {
-    engine::World world;
+// A folder given with --assets must look like one: a typo would otherwise check nothing and
+// report every asset good, or play a scene-less game.
+std::string assetsFolderProblem(const std::string& folder) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(std::filesystem::path(folder) / "scenes", ec))
+        return "--assets '" + folder + "' is not an assets folder (it holds no scenes/ folder)";
+    return {};
+}
+
+int checkAssets(const AppOptions& options) {
+    engine::World world(engine::WorldOptions{.assetsFolder = options.assetsDir});
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
     auto problems = engine::checkAssets(world.options().assetsFolder);
     for (auto& p : problems)
@@ -99,8 +109,12 @@ int main(int argc, char** argv) {
                   << PlaytestRunner::commandHelp();
         return 0;
     }
+    if (std::string problem = assetsFolderProblem(options->assetsDir); !problem.empty()) {
+        std::cerr << "shopkeep: " << problem << "\n";
+        return 2;
+    }
     registerTypes();
-    if (options->checkAssets) return checkAssets();
+    if (options->checkAssets) return checkAssets(*options);
     // A folder given but unusable stops the program: falling back to the default folder would
     // play on, and overwrite, the player's own store.
     if (options->dataDir)
@@ -125,7 +139,8 @@ int main(int argc, char** argv) {
     } else if (options->windowSize) {
         engine::screen::setSize(options->windowSize->first, options->windowSize->second);
     }
-    engine::World world(engine::WorldOptions{.headless = options->headless});
+    engine::World world(
+        engine::WorldOptions{.assetsFolder = options->assetsDir, .headless = options->headless});
     addEngineModules(world, *options, window.get());
     int result =
         options->script.empty() ? play(world, *options, window.get()) : runScript(world, *options);
