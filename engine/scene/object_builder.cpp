@@ -1,5 +1,7 @@
 #include "engine/scene/object_builder.h"
 
+#include <cmath>
+
 #include "engine/core/world.h"
 
 namespace engine {
@@ -15,7 +17,7 @@ Object* ObjectBuilder::object(const Json& j, Object* parent, const std::string& 
     Object* o = make(j, parent, where);
     if (!o) return nullptr;
     if (!parent) roots_.push_back(o);
-    bool ok = readNaming(*o, j, where) && readTransform(*o, j, where) &&
+    bool ok = readNaming(*o, j, where) && readTransform(*o, j, where) && withinWorld(*o, where) &&
               readComponents(*o, j, where) && readChildren(*o, j, where);
     return ok ? o : nullptr;
 }
@@ -27,7 +29,7 @@ bool ObjectBuilder::knownKeys(const Json& j, const std::string& where) {
         bool ok = false;
         for (const char* k : known)
             ok = ok || key == k;
-        if (!ok) return ctx_.fail(where + "/" + key, "unknown key of an object");
+        if (!ok) return ctx_.fail(where + "/" + excerptText(key), "unknown key of an object");
     }
     return true;
 }
@@ -48,7 +50,8 @@ Object* ObjectBuilder::make(const Json& j, Object* parent, const std::string& wh
     const Object* tmpl = ctx_.loadTemplate(ctx_.loader, j["template"]);
     if (!tmpl) {
         ctx_.fail(where + "/template",
-                  "template '" + j["template"].get<std::string>() + "' is missing or bad");
+                  "template '" + excerptText(j["template"].get_ref<const std::string&>()) +
+                      "' is missing or bad");
         return nullptr;
     }
     return &World::copyDormant(*tmpl, parent);
@@ -96,6 +99,25 @@ bool ObjectBuilder::readTransform(Object& o, const Json& j, const std::string& w
     return true;
 }
 
+// Each part of a transform is bounded as it is read; a parent's scale and place can still carry
+// a child far out, so the world position and scale are held to the same bound. Children of a
+// template's copy come with it and are checked with it.
+bool ObjectBuilder::withinWorld(const Object& o, const std::string& where) {
+    const Vec3 p = o.transform().position(), s = o.transform().lossyScale();
+    for (int i = 0; i < 3; ++i) {
+        const char* what = !(std::abs(p[i]) <= kMaxSceneMagnitude)   ? "position"
+                           : !(std::abs(s[i]) <= kMaxSceneMagnitude) ? "scale"
+                                                                     : nullptr;
+        if (what)
+            return ctx_.fail(where, "the world " + std::string(what) + " of '" +
+                                        excerptText(o.path()) + "' is beyond " +
+                                        std::to_string(long(kMaxSceneMagnitude)) + " either way");
+    }
+    for (const Object* child : o.children())
+        if (!withinWorld(*child, where)) return false;
+    return true;
+}
+
 bool ObjectBuilder::readChildren(Object& o, const Json& j, const std::string& where) {
     if (!j.contains("children")) return true;
     const Json& list = j["children"];
@@ -124,7 +146,8 @@ bool ObjectBuilder::component(Object& o, const Json& j, const std::string& where
         return ctx_.fail(where + "/type", "expected a component {\"type\": NAME, fields...}");
     const std::string name = j["type"];
     const ComponentType* type = findComponentType(name);
-    if (!type) return ctx_.fail(where + "/type", "unknown component type '" + name + "'");
+    if (!type)
+        return ctx_.fail(where + "/type", "unknown component type '" + excerptText(name) + "'");
     // On a template copy, the same type again sets fields of the copied component.
     Component* c = onTemplateCopy ? o.getComponent(*type) : nullptr;
     if (!c) c = &o.addComponent(*type);
@@ -156,16 +179,19 @@ Object* ObjectBuilder::resolve(const std::string& target) const {
 bool ObjectBuilder::link() {
     for (auto& ref : ctx_.refs) {
         Object* target = resolve(ref.target);
-        if (!target) return ctx_.fail(ref.where, "no object '" + ref.target + "' in this file");
+        if (!target)
+            return ctx_.fail(ref.where, "no object '" + excerptText(ref.target) + "' in this file");
         if (!ref.type->setRef(ref.storage, target))
-            return ctx_.fail(ref.where,
-                             "'" + ref.target + "' has no " + ref.type->component()->name);
+            return ctx_.fail(ref.where, "'" + excerptText(ref.target) + "' has no " +
+                                            ref.type->component()->name);
     }
     for (auto& pc : ctx_.calls) {
         Object* target = resolve(pc.target);
-        if (!target) return ctx_.fail(pc.where, "no object '" + pc.target + "' in this file");
+        if (!target)
+            return ctx_.fail(pc.where, "no object '" + excerptText(pc.target) + "' in this file");
         if (pc.call->component && !target->getComponent(*pc.call->component))
-            return ctx_.fail(pc.where, "'" + pc.target + "' has no " + pc.call->component->name);
+            return ctx_.fail(pc.where,
+                             "'" + excerptText(pc.target) + "' has no " + pc.call->component->name);
         pc.call->target = Ref<Object>(target);
     }
     return true;

@@ -28,6 +28,7 @@ private:
     Object* make(const Json& j, Object* parent, const std::string& where);
     bool readNaming(Object& o, const Json& j, const std::string& where);
     bool readTransform(Object& o, const Json& j, const std::string& where);
+    bool withinWorld(const Object& o, const std::string& where);
     bool readComponents(Object& o, const Json& j, const std::string& where);
     bool component(Object& o, const Json& j, const std::string& where, bool onTemplateCopy);
     bool readChildren(Object& o, const Json& j, const std::string& where);

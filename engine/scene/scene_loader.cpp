@@ -50,7 +50,7 @@ bool JsonSceneLoader::buildText(const std::string& text, const std::string& file
         ctx.fail("", "expected {\"objects\": [...]}");
     } else {
         for (auto& [key, value] : doc.items())
-            if (key != "objects") ctx.fail("/" + key, "unknown key of a scene file");
+            if (key != "objects") ctx.fail("/" + excerptText(key), "unknown key of a scene file");
         const Json& list = doc["objects"];
         for (size_t i = 0; i < list.size() && ctx.error.empty(); ++i)
             builder.object(list[i], nullptr, "/objects/" + std::to_string(i));

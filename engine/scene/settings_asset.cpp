@@ -14,20 +14,28 @@ namespace engine {
 
 namespace {
 
-// The file's JSON and the settings type it names; the error, or empty.
-std::string parseSettingsFile(const std::string& assetsFolder, const std::string& relativePath,
-                              Json& doc, const RecordInfo*& type) {
+// The file's text, or an error.
+std::string readText(const std::string& assetsFolder, const std::string& relativePath,
+                     std::string& text) {
     std::ifstream in(std::filesystem::path(assetsFolder) / relativePath, std::ios::binary);
     if (!in) return relativePath + ": cannot be read";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream s;
+    s << in.rdbuf();
+    text = s.str();
+    return {};
+}
+
+// The file's JSON and the settings type it names; the error, or empty.
+std::string parseSettings(const std::string& text, const std::string& relativePath, Json& doc,
+                          const RecordInfo*& type) {
     std::string error;
-    if (!parseJson(text.str(), relativePath, doc, error)) return error;
+    if (!parseJson(text, relativePath, doc, error)) return error;
     if (!doc.is_object() || !doc.contains("type") || !doc["type"].is_string())
         return relativePath + ": /type: expected the settings type's name";
     const std::string typeName = doc["type"];
     type = findRecordType(typeName);
-    if (!type) return relativePath + ": /type: unknown settings type '" + typeName + "'";
+    if (!type)
+        return relativePath + ": /type: unknown settings type '" + excerptText(typeName) + "'";
     return {};
 }
 
@@ -81,20 +89,26 @@ std::string unnamedAssetInRecord(void* record, const RecordInfo& type, const std
 std::string readSettingsFile(const std::string& assetsFolder, const std::string& relativePath,
                              const RecordInfo& expected, void* record, bool& typeMatches) {
     typeMatches = false;
+    std::string text;
     Json doc;
     const RecordInfo* type = nullptr;
-    if (auto error = parseSettingsFile(assetsFolder, relativePath, doc, type); !error.empty())
-        return error;
+    if (auto error = readText(assetsFolder, relativePath, text); !error.empty()) return error;
+    if (auto error = parseSettings(text, relativePath, doc, type); !error.empty()) return error;
     if (type != &expected) return {};  // another type: not this asset
     typeMatches = true;
     return fillSettings(doc, *type, record, relativePath);
 }
 
 std::string checkSettingsFile(const std::string& assetsFolder, const std::string& relativePath) {
+    std::string text;
+    if (auto error = readText(assetsFolder, relativePath, text); !error.empty()) return error;
+    return checkSettingsText(text, relativePath);
+}
+
+std::string checkSettingsText(const std::string& text, const std::string& relativePath) {
     Json doc;
     const RecordInfo* type = nullptr;
-    if (auto error = parseSettingsFile(assetsFolder, relativePath, doc, type); !error.empty())
-        return error;
+    if (auto error = parseSettings(text, relativePath, doc, type); !error.empty()) return error;
     std::shared_ptr<void> record = type->make();
     if (auto error = fillSettings(doc, *type, record.get(), relativePath); !error.empty())
         return error;

@@ -13,5 +13,7 @@ std::string readSettingsFile(const std::string& assetsFolder, const std::string&
 /// The checker's reading of a settings file, of whatever registered type it holds: it must
 /// read cleanly and name a file for every asset field of its type; the error, or empty.
 std::string checkSettingsFile(const std::string& assetsFolder, const std::string& relativePath);
+/// The same check of a settings file's text; `relativePath` names it in the error.
+std::string checkSettingsText(const std::string& text, const std::string& relativePath);
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/scene/value_reader.h"
 
 #include <climits>
+#include <cmath>
 #include <cstdio>
 
 #include "engine_interface/object.h"
@@ -44,36 +45,40 @@ const char* kindName(ValueKind k) {
     return "?";
 }
 
-bool readFloats(const Json& j, float* out, size_t n) {
+bool isNumbers(const Json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < n; ++i)
         if (!j[i].is_number()) return false;
+    return true;
+}
+
+// A number for a float, within kMaxSceneMagnitude; false, with the fault, beyond it.
+bool bounded(const Json& j, ReadContext& ctx, const std::string& where) {
+    if (std::abs(j.get<double>()) <= kMaxSceneMagnitude) return true;
+    return ctx.fail(where, "number beyond " + std::to_string(long(kMaxSceneMagnitude)) +
+                               " either way: " + excerpt(j));
+}
+
+// The numbers of an array already known to hold `n` numbers.
+bool readNumbers(const Json& j, float* out, size_t n, ReadContext& ctx, const std::string& where) {
+    for (size_t i = 0; i < n; ++i) {
+        if (!bounded(j[i], ctx, where + "/" + std::to_string(i))) return false;
         out[i] = j[i].get<float>();
     }
     return true;
 }
 
-bool readColor(const Json& j, Color& c) {
-    if (j.is_string()) {
-        const std::string& s = j.get_ref<const std::string&>();
-        unsigned r, g, b, a = 255;
-        int used = 0;
-        const bool rgb = s.size() == 7 &&
-                         std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 &&
-                         used == 7;
-        const bool rgba =
-            !rgb && s.size() == 9 &&
-            std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 && used == 9;
-        if (!rgb && !rgba) return false;
-        c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-        return true;
-    }
-    float v[4] = {1, 1, 1, 1};
-    if (j.is_array() && j.size() == 3 && readFloats(j, v, 3)) {
-    } else if (!readFloats(j, v, 4)) {
-        return false;
-    }
-    c = {v[0], v[1], v[2], v[3]};
+// "#RRGGBB" or "#RRGGBBAA"; false when it is neither.
+bool readHexColor(const std::string& s, Color& c) {
+    unsigned r, g, b, a = 255;
+    int used = 0;
+    const bool rgb = s.size() == 7 &&
+                     std::sscanf(s.c_str(), "#%02x%02x%02x%n", &r, &g, &b, &used) == 3 && used == 7;
+    const bool rgba = !rgb && s.size() == 9 &&
+                      std::sscanf(s.c_str(), "#%02x%02x%02x%02x%n", &r, &g, &b, &a, &used) == 4 &&
+                      used == 9;
+    if (!rgb && !rgba) return false;
+    c = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
     return true;
 }
 
@@ -82,18 +87,13 @@ bool fitsInt(const Json& j) {
                                   : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
 }
 
-std::string describe(const Json& j) {
-    std::string s = j.dump();
-    return s.size() > 40 ? s.substr(0, 37) + "..." : s;
-}
-
 // `raisedInt`: the event is an IntEvent, whose raised value an int operation may take instead.
 bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where,
               bool raisedInt) {
     if (!j.is_object()) return ctx.fail(where, "expected a call {\"target\", \"operation\", ...}");
     for (auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "operation" && key != "argument")
-            return ctx.fail(where + "/" + key, "unknown key of a call");
+            return ctx.fail(where + "/" + excerptText(key), "unknown key of a call");
     if (!j.contains("target") || !j["target"].is_string())
         return ctx.fail(where + "/target", "expected the target object's path");
     if (!j.contains("operation") || !j["operation"].is_string())
@@ -105,16 +105,18 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         const std::string type = j["component"];
         call.component = findComponentType(type);
         if (!call.component)
-            return ctx.fail(where + "/component", "unknown component type '" + type + "'");
+            return ctx.fail(where + "/component",
+                            "unknown component type '" + excerptText(type) + "'");
         // An operation offered both without and with an argument: the argument picks the second.
         call.operation = call.component->findOperation(op, j.contains("argument"));
         if (!call.operation)
-            return ctx.fail(where + "/operation", type + " has no operation '" + op + "'");
+            return ctx.fail(where + "/operation",
+                            type + " has no operation '" + excerptText(op) + "'");
     } else {
         call.operation = findObjectOperation(op);
         if (!call.operation)
-            return ctx.fail(where + "/operation",
-                            "objects have no operation '" + op + "' (name a component)");
+            return ctx.fail(where + "/operation", "objects have no operation '" + excerptText(op) +
+                                                      "' (name a component)");
     }
     const Json* arg = j.contains("argument") ? &j["argument"] : nullptr;
     const std::string argWhere = where + "/argument";
@@ -127,11 +129,12 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             if (!arg || !arg->is_number_integer())
                 return ctx.fail(argWhere, "'" + op + "' takes an integer");
             if (!fitsInt(*arg))
-                return ctx.fail(argWhere, "integer out of 32-bit range: " + describe(*arg));
+                return ctx.fail(argWhere, "integer out of 32-bit range: " + excerpt(*arg));
             call.argument = arg->get<int>();
             break;
         case ArgKind::Float:
             if (!arg || !arg->is_number()) return ctx.fail(argWhere, "'" + op + "' takes a number");
+            if (!bounded(*arg, ctx, argWhere)) return false;
             call.argument = arg->get<float>();
             break;
         case ArgKind::Bool:
@@ -157,19 +160,6 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
 
 }  // namespace
 
-bool parseJson(const std::string& text, const std::string& file, Json& doc, std::string& error) {
-    doc = Json::parse(text, nullptr, false);
-    if (!doc.is_discarded()) return true;
-    error = file + ": malformed JSON";
-    // Parse again with exceptions for the position of the fault.
-    try {
-        doc = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        error += std::string(": ") + e.what();
-    }
-    return false;
-}
-
 bool ReadContext::fail(const std::string& where, const std::string& what) {
     if (error.empty()) error = file + ": " + (where.empty() ? "/" : where) + ": " + what;
     return false;
@@ -178,17 +168,17 @@ bool ReadContext::fail(const std::string& where, const std::string& what) {
 bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
                const std::string& where) {
     auto wrong = [&] {
-        return ctx.fail(where,
-                        std::string("expected ") + kindName(t.kind) + ", got " + describe(j));
+        return ctx.fail(where, std::string("expected ") + kindName(t.kind) + ", got " + excerpt(j));
     };
     switch (t.kind) {
         case ValueKind::Int:
             if (!j.is_number_integer()) return wrong();
-            if (!fitsInt(j)) return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
+            if (!fitsInt(j)) return ctx.fail(where, "integer out of 32-bit range: " + excerpt(j));
             *static_cast<int*>(p) = j.get<int>();
             return true;
         case ValueKind::Float:
             if (!j.is_number()) return wrong();
+            if (!bounded(j, ctx, where)) return false;
             *static_cast<float*>(p) = j.get<float>();
             return true;
         case ValueKind::Bool:
@@ -203,10 +193,10 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             int v = 0;
             if (j.is_string()) {
                 if (!t.enumInfo->valueOf(j.get_ref<const std::string&>(), v))
-                    return ctx.fail(where, t.enumInfo->name + " has no member " + describe(j));
+                    return ctx.fail(where, t.enumInfo->name + " has no member " + excerpt(j));
             } else if (j.is_number_integer()) {
                 if (!fitsInt(j))
-                    return ctx.fail(where, "integer out of 32-bit range: " + describe(j));
+                    return ctx.fail(where, "integer out of 32-bit range: " + excerpt(j));
                 v = j.get<int>();
             } else {
                 return wrong();
@@ -215,13 +205,23 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             return true;
         }
         case ValueKind::Vec2:
-            return readFloats(j, &static_cast<Vec2*>(p)->x, 2) || wrong();
+            if (!isNumbers(j, 2)) return wrong();
+            return readNumbers(j, &static_cast<Vec2*>(p)->x, 2, ctx, where);
         case ValueKind::Vec3:
-            return readFloats(j, &static_cast<Vec3*>(p)->x, 3) || wrong();
+            if (!isNumbers(j, 3)) return wrong();
+            return readNumbers(j, &static_cast<Vec3*>(p)->x, 3, ctx, where);
         case ValueKind::Vec4:
-            return readFloats(j, &static_cast<Vec4*>(p)->x, 4) || wrong();
-        case ValueKind::Color:
-            return readColor(j, *static_cast<Color*>(p)) || wrong();
+            if (!isNumbers(j, 4)) return wrong();
+            return readNumbers(j, &static_cast<Vec4*>(p)->x, 4, ctx, where);
+        case ValueKind::Color: {
+            Color& c = *static_cast<Color*>(p);
+            if (j.is_string()) return readHexColor(j.get_ref<const std::string&>(), c) || wrong();
+            if (!isNumbers(j, 3) && !isNumbers(j, 4)) return wrong();
+            float v[4] = {1, 1, 1, 1};
+            if (!readNumbers(j, v, j.size(), ctx, where)) return false;
+            c = {v[0], v[1], v[2], v[3]};
+            return true;
+        }
         case ValueKind::ObjectRef:
         case ValueKind::ComponentRef:
             if (j.is_null()) return true;
@@ -229,8 +229,10 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
                 j.contains("template") && j["template"].is_string()) {
                 const Object* tmpl = ctx.loadTemplate(ctx.loader, j["template"]);
                 if (!tmpl)
-                    return ctx.fail(where, "template '" + j["template"].get<std::string>() +
-                                               "' is missing or bad");
+                    return ctx.fail(where,
+                                    "template '" +
+                                        excerptText(j["template"].get_ref<const std::string&>()) +
+                                        "' is missing or bad");
                 t.setRef(p, const_cast<Object*>(tmpl));
                 return true;
             }
@@ -242,7 +244,7 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             if (!j.is_string()) return wrong();
             if (!t.loadAsset(p, j.get<std::string>()))
                 return ctx.fail(where, std::string("cannot load ") + t.assetKind + " '" +
-                                           j.get<std::string>() + "'");
+                                           excerptText(j.get_ref<const std::string&>()) + "'");
             return true;
         case ValueKind::Array: {
             if (!j.is_array()) return wrong();
@@ -277,7 +279,9 @@ bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext&
             skipped = skipped || key == s;
         if (skipped) continue;
         const FieldInfo* f = info.findField(key);
-        if (!f) return ctx.fail(where + "/" + key, info.name + " has no field '" + key + "'");
+        if (!f)
+            return ctx.fail(where + "/" + excerptText(key),
+                            info.name + " has no field '" + excerptText(key) + "'");
         if (!readValue(f->address(owner), *f->type, value, ctx, where + "/" + key)) return false;
     }
     return true;

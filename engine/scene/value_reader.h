@@ -1,14 +1,19 @@
 #pragma once
 // Reading reflected values from JSON, shared by scenes, templates and settings assets.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "engine/scene/json_text.h"
 #include "engine_interface/reflect.h"
 
 namespace engine {
 
-using Json = nlohmann::json;
+/// The largest magnitude of a number read into a float: world coordinates, scales and sizes,
+/// and every other float of scene, template and settings data. 100 km, where a float still
+/// resolves a centimetre; beyond it neither physics nor the nav-mesh bake can work, and past a
+/// float's range a number would not even convert. Objects' world positions and scales are held
+/// to it as well, whatever their parents add. [Units: m, for coordinates and sizes]
+constexpr double kMaxSceneMagnitude = 1e5;
 
 /// A reference named in the file, resolved once every object of the file exists.
 struct PendingRef {
@@ -36,8 +41,6 @@ struct ReadContext {
     bool fail(const std::string& where, const std::string& what);
 };
 
-/// Parses a file's text; on a fault, the error names the file, the line and the column.
-bool parseJson(const std::string& text, const std::string& file, Json& doc, std::string& error);
 /// Reads `j` into the value at `p`; false (with ctx.error set) on the first fault.
 bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
                const std::string& where);

@@ -41,11 +41,15 @@ TEST(AssetsOption, TheCheckerValidatesTheFolderInUse) {
     EXPECT_NE(good.output.find("all assets are good"), std::string::npos) << good.output;
 
     std::ofstream(assets + "/scenes/Bad.json") << R"({"objects": [{"name": "X", "shade": 1}]})";
+    std::ofstream(assets + "/scenes/Overflow.json") << "8e776";  // once, it aborted the checker
     Outcome bad = shopkeep(scratch, "--check-assets --assets '" + assets + "'");
     EXPECT_EQ(bad.status, 1) << bad.output;
     EXPECT_NE(bad.output.find("scenes/Bad.json: /objects/0/shade: unknown key"), std::string::npos)
         << bad.output;
-    EXPECT_NE(bad.output.find("1 bad file(s)"), std::string::npos) << bad.output;
+    EXPECT_NE(bad.output.find("scenes/Overflow.json: /: a number beyond a double's range"),
+              std::string::npos)
+        << bad.output;
+    EXPECT_NE(bad.output.find("2 bad file(s)"), std::string::npos) << bad.output;
 }
 
 TEST(AssetsOption, AScriptPlaysTheFoldersScenes) {

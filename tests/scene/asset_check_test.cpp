@@ -17,12 +17,13 @@ TEST(AssetCheck, NamesEveryBadFileOnce) {
     TestWorld t(folder);
     const std::vector<std::string> problems = engine::checkAssets(folder);
     const char* bad[] = {
-        "scenes/malformed.json",         "scenes/unknown_type.json",
-        "scenes/uses_bad_template.json", "templates/bad_field.json",
-        "templates/two_roots.json",      "settings/bad_value.json",
-        "settings/malformed.json",       "settings/unknown_field.json",
-        "settings/unknown_type.json",    "settings/unnamed_asset.json",
-        "settings/wired.json",
+        "scenes/malformed.json",       "scenes/overflow.json",
+        "scenes/unknown_type.json",    "scenes/uses_bad_template.json",
+        "templates/bad_field.json",    "templates/two_roots.json",
+        "settings/bad_value.json",     "settings/huge.json",
+        "settings/malformed.json",     "settings/overflow.json",
+        "settings/unknown_field.json", "settings/unknown_type.json",
+        "settings/unnamed_asset.json", "settings/wired.json",
     };
     for (const char* file : bad) {
         int lines = 0;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/scene/json_text.h"
 #include "engine_interface/scenes.h"
 #include "scene_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -42,6 +43,22 @@ const std::string kProbe = "/objects/2/components/1/";
 std::string call(const std::string& body) {
     return probe(R"("onUse": [)" + body + "]");
 }
+
+std::string repeated(const std::string& part, int times) {
+    std::string s;
+    for (int i = 0; i < times; ++i)
+        s += part;
+    return s;
+}
+// `open` nested `depth` times, then `close` as often.
+std::string nested(const std::string& open, const std::string& close, int depth) {
+    return repeated(open, depth) + repeated(close, depth);
+}
+// A quoted JSON string in a message: its quote mark, then the characters up to the cut.
+constexpr int kLongestQuotedName = int(engine::kMaxExcerpt) - 4;
+// The longest error line any case may give: the path reached at the depth limit and a message
+// with its excerpts, nothing of the size of the file.
+constexpr size_t kLongestError = 1000;
 
 const BadCase kCases[] = {
     // Unknown names.
@@ -169,9 +186,49 @@ const BadCase kCases[] = {
     {"TemplateContainingItself", probe(R"("spawn": {"template": "loop"})"), kProbe + "spawn",
      "is missing or bad", "templates/loop.json contains itself"},
 
+    // Numbers a float cannot take, or that no world has room for.
+    {"NumberBeyondADouble", probe(R"("speed": 1e400)"), kProbe + "speed",
+     "a number beyond a double's range, 1e400, at line"},
+    {"NumberBeyondADoubleAlone", "8e776", "/", "a number beyond a double's range, 8e776"},
+    {"HugePosition", scene(R"({"name": "X", "position": [3e38, 3e38, 3e38]})"),
+     "/objects/2/position/0", "number beyond 100000 either way: 3e+38"},
+    {"FloatJustBeyondTheBound", probe(R"("speed": -100000.5)"), kProbe + "speed",
+     "number beyond 100000 either way"},
+    {"ColourPartBeyondTheBound", probe(R"("tint": [1, 1, 1e6])"), kProbe + "tint/2",
+     "number beyond 100000"},
+    {"CallArgumentBeyondTheBound",
+     call(R"({"target": "X", "component": "Recorder", "operation": "Scale", "argument": 1e9})"),
+     kProbe + "onUse/0/argument", "number beyond 100000"},
+    {"WorldPositionThroughAParentsScale",
+     scene(
+         R"({"name": "X", "scale": [1000, 1000, 1000], "children": [{"name": "Y", "position": [0, 101, 0]}]})"),
+     "/objects/2/children/0", "the world position of 'X/Y' is beyond 100000"},
+    {"WorldScale",
+     scene(
+         R"({"name": "X", "scale": [1e5, 1, 1], "children": [{"name": "Y", "scale": [2, 1, 1]}]})"),
+     "/objects/2/children/0", "the world scale of 'X/Y' is beyond 100000"},
+    {"WorldPositionOfATemplatesChild",
+     scene(R"({"name": "X", "scale": [1000, 1000, 1000], "children": [{"template": "tower"}]})"),
+     "/objects/2/children/0", "the world position of 'X/Tower/Top' is beyond 100000"},
+
+    // Nesting beyond the depth limit, as deep as a damaged file goes: the path reached is named.
+    {"DeepChildren", scene(nested("{\"name\": \"N\", \"children\": [", "]}", 100000)),
+     "/objects/2" + repeated("/children/0", (engine::kMaxJsonDepth - 2) / 2),
+     "nested deeper than 64 arrays and objects"},
+    {"DeepArrayValue", probe("\"counts\": " + nested("[", "]", 100000)),
+     kProbe + "counts" + repeated("/0", engine::kMaxJsonDepth - 5), "nested deeper than 64"},
+    // Within the limit, a deep wrong value is quoted in part.
+    {"DeepValueQuoted", probe("\"count\": " + nested("[", "]", 50)), kProbe + "count",
+     "expected an integer, got " + std::string(50, '[') +
+         std::string(engine::kMaxExcerpt - 3 - 50, ']') + "..."},
+    {"LongNameQuoted", probe("\"mood\": \"" + std::string(100000, 'z') + "\""), kProbe + "mood",
+     "Mood has no member \"" + std::string(kLongestQuotedName, 'z') + "..."},
+
     // Not JSON at all.
-    {"MalformedJson", "{\n  \"objects\": [\n    {\"name\": \"X\",}\n  ]\n}", "malformed JSON",
-     "line 3, column"},
+    {"MalformedJson", "{\n  \"objects\": [\n    {\"name\": \"X\",}\n  ]\n}", "/objects/0",
+     "malformed JSON: parse error at line 3, column"},
+    {"MalformedAfterALongString", "{\"objects\": [{\"name\": \"" + std::string(100000, 'q'),
+     "/objects/0/name", "malformed JSON: parse error at line 1, column 100024"},
     {"NotASceneFile", R"({"things": []})", "/", "expected {\"objects\": [...]}"},
 };
 
@@ -188,6 +245,9 @@ protected:
         write("templates/broken.json",
               R"({"objects": [{"name": "B", "components": [{"type": "Probe", "count": "x"}]}]})");
         write("templates/twins.json", R"({"objects": [{"name": "One"}, {"name": "Two"}]})");
+        write(
+            "templates/tower.json",
+            R"({"objects": [{"name": "Tower", "children": [{"name": "Top", "position": [0, 101, 0]}]}]})");
         write(
             "templates/loop.json",
             R"({"objects": [{"name": "L", "components": [{"type": "Probe", "spawn": {"template": "loop"}}]}]})");
@@ -215,6 +275,7 @@ TEST_P(SceneErrors, AreRefusedWithFileAndPathLeavingNothing) {
     ASSERT_FALSE(logs.lines.empty());
     const std::string& error = logs.lines.back();
     EXPECT_EQ(error.rfind(expected, 0), 0u) << error;
+    EXPECT_LE(error.size(), kLongestError) << error;
     EXPECT_NE(error.find(c.what, expected.size()), std::string::npos) << error;
     if (!c.alsoLogged.empty()) {
         EXPECT_NE(logs.all().find(c.alsoLogged), std::string::npos) << logs.all();

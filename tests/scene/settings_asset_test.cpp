@@ -40,7 +40,11 @@ TEST(SettingsAsset, ABadFileIsLoggedAndYieldsNull) {
         {"bad_value", "SETTINGS: settings/bad_value.json: /startCoins: expected an integer"},
         {"unknown_field",
          "SETTINGS: settings/unknown_field.json: /colour: ShopSettings has no field"},
-        {"malformed", "SETTINGS: settings/malformed.json: malformed JSON"},
+        {"malformed", "SETTINGS: settings/malformed.json: /: malformed JSON"},
+        {"overflow",
+         "SETTINGS: settings/overflow.json: /tax: a number beyond a double's range, 1e400"},
+        {"huge",
+         "SETTINGS: settings/huge.json: /price/discount: number beyond 100000 either way: 3e+38"},
         {"unknown_type", "SETTINGS: settings/unknown_type.json: /type: unknown settings type"},
     };
     for (const Case& c : cases) {
