@@ -4,6 +4,7 @@
 #include <DetourNavMeshBuilder.h>
 #include <Recast.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -72,6 +73,28 @@ BakedMesh failed(const char* step) {
     return {};
 }
 
+// The geometry's bounds into bmin and bmax, when every vertex is a finite number and they fit
+// the grid: at most kMaxBakeCells cells a side across, and Recast's span heights
+// (RC_SPAN_MAX_HEIGHT cells of half the cell size) up. Else false, logged with the reason.
+bool withinGrid(const BakeGeometry& g, float cellSize, float* bmin, float* bmax) {
+    for (float v : g.vertices)
+        if (!std::isfinite(v)) {
+            log::error("NAVIGATION", "bake refused: a vertex is not a finite number");
+            return false;
+        }
+    rcCalcBounds(g.vertices.data(), int(g.vertices.size() / 3), bmin, bmax);
+    // In double: the extent of far-apart floats can overflow a float.
+    const double across = std::max(double(bmax[0]) - bmin[0], double(bmax[2]) - bmin[2]);
+    const double up = double(bmax[1]) - bmin[1];
+    if (across / cellSize <= kMaxBakeCells && up / (cellSize * 0.5) <= RC_SPAN_MAX_HEIGHT)
+        return true;
+    log::error("NAVIGATION",
+               "bake refused: the geometry spans {:.1f} m across and {:.1f} m up, more than {} "
+               "cells of {} m across or {} of {} m up",
+               across, up, kMaxBakeCells, cellSize, RC_SPAN_MAX_HEIGHT, cellSize * 0.5f);
+    return false;
+}
+
 }  // namespace
 
 BakedMesh bake(const BakeGeometry& g, const BakeSettings& s) {
@@ -94,7 +117,7 @@ BakedMesh bake(const BakeGeometry& g, const BakeSettings& s) {
     cfg.maxVertsPerPoly = 6;
     cfg.detailSampleDist = 6 * cfg.cs;
     cfg.detailSampleMaxError = cfg.ch;
-    rcCalcBounds(g.vertices.data(), nv, cfg.bmin, cfg.bmax);
+    if (!withinGrid(g, cfg.cs, cfg.bmin, cfg.bmax)) return {};
     rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
 
     rcContext ctx(false);

@@ -37,7 +37,14 @@ struct BakedMesh {
     unsigned char* release();  ///< The caller frees it with dtFree (or hands it to Detour).
 };
 
-/// Bakes one tile covering all of `geometry`; logs and returns an empty mesh on failure.
+/// The widest geometry one bake takes, in cells a side: 204.8 m at the usual 0.1 m cells. One
+/// tile's grid, whose memory grows with its square (some 50 MB at this size); geometry wider
+/// than that, or taller than Recast's span heights, or with a vertex that is not a finite
+/// number, is refused.
+constexpr int kMaxBakeCells = 2048;
+
+/// Bakes one tile covering all of `geometry`; logs and returns an empty mesh on failure (refused
+/// geometry among them).
 BakedMesh bake(const BakeGeometry& geometry, const BakeSettings& settings);
 
 /// A hash of everything a bake depends on, for the cache.

@@ -9,6 +9,7 @@
 
 #include "engine/navigation/bake_cache.h"
 #include "engine/navigation/nav_mesh.h"
+#include "tests/support/log_capture.h"
 
 namespace engine::navigation {
 namespace {
@@ -72,6 +73,43 @@ TEST(NavMesh, NothingToBakeOrBadSettingsGiveNoMesh) {
     EXPECT_FALSE(mesh.load(BakedMesh{}));
     std::vector<Vec3> corners;
     EXPECT_FALSE(mesh.findPath({0, 0, 0}, {1, 0, 1}, -1, corners));
+}
+
+// Geometry outside what one bake's grid holds is refused with the reason, before Recast is
+// handed a grid it cannot allocate or index; at the edge it still bakes.
+TEST(NavMesh, GeometryBeyondTheGridIsRefused) {
+    BakeSettings coarse;
+    coarse.cellSize = 1;  // a strip kMaxBakeCells long stays cheap to bake
+    auto strip = [](float length) {
+        BakeGeometry g;
+        g.addBox(glm::translate(Mat4(1), {length / 2, -0.5f, 0}), {length / 2, 0.5f, 4});
+        return g;
+    };
+    EXPECT_NE(bake(strip(kMaxBakeCells), coarse).data, nullptr) << "at the edge";
+
+    BakeGeometry tooLong = strip(kMaxBakeCells + 1);
+    BakeGeometry far = floorWithBlock();
+    far.addBox(glm::translate(Mat4(1), {3e38f, 3e38f, 3e38f}), {1, 1, 1});
+    BakeGeometry notFinite = floorWithBlock();
+    notFinite.vertices[4] = std::nanf("");
+    BakeGeometry tall = floorWithBlock();
+    tall.addBox(glm::translate(Mat4(1), {0, 250, 0}), {0.5f, 250, 0.5f});  // 500 m up
+    struct Case {
+        const char* label;
+        const BakeGeometry& geometry;
+        const BakeSettings& settings;
+        const char* reason;
+    } cases[] = {
+        {"one cell too long", tooLong, coarse, "spans 2049.0 m across"},
+        {"3e38 m out", far, {}, "more than 2048 cells of 0.1 m across"},
+        {"not a number", notFinite, {}, "a vertex is not a finite number"},
+        {"too tall", tall, {}, "spans 10.0 m across and 501.0 m up"},
+    };
+    for (const Case& c : cases) {
+        LogCapture logs;
+        EXPECT_EQ(bake(c.geometry, c.settings).data, nullptr) << c.label;
+        EXPECT_TRUE(logs.has({"NAVIGATION: bake refused: ", c.reason})) << c.label << logs.all();
+    }
 }
 
 TEST(BakeCache, HashFollowsGeometryAndSettings) {
