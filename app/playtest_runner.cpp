@@ -8,6 +8,7 @@
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
 #include "engine/scene/dump.h"
+#include "engine/scene/value_reader.h"
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
@@ -20,6 +21,12 @@ template <class T>
 bool parseNumber(const std::string& s, T& out) {
     auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
+}
+
+// A number the game can take in a world position, a screen position or an operation's argument:
+// finite, and no larger than a scene may give a float.
+bool parseBounded(const std::string& s, float& out) {
+    return parseNumber(s, out) && std::abs(out) <= engine::kMaxSceneMagnitude;
 }
 
 bool parseBool(const std::string& s, bool& out) {
@@ -141,7 +148,9 @@ std::string PlaytestRunner::commandHelp() {
         usage.resize(std::max<size_t>(usage.size() + 2, 40), ' ');
         help += "  " + usage + c.help + "\n";
     }
-    return help;
+    return help + "  (a command steps at most " + std::to_string(kMaxFramesPerCommand) +
+           " frames; numbers are finite, positions and arguments at most " +
+           std::to_string(long(engine::kMaxSceneMagnitude)) + " either way)\n";
 }
 
 // [SECTION] Running a script
@@ -176,6 +185,24 @@ bool PlaytestRunner::execute(const ScriptLine& line, std::string& error) {
         return false;
     }
     return (this->*command->run)(line, error);
+}
+
+// The frames that step `seconds` of real time (at least one when `aboveZero`); false with the
+// error when the word is no number of seconds or needs more than a command may step.
+bool PlaytestRunner::framesFor(const std::string& seconds, bool aboveZero, long& frames,
+                               std::string& error) const {
+    float s = 0;
+    if (!parseNumber(seconds, s) || !(aboveZero ? s > 0 : s >= 0) || !std::isfinite(s))
+        return error = std::string("expected seconds") + (aboveZero ? " above 0" : "") + ", got '" +
+                       seconds + "'",
+               false;
+    const float count = std::ceil(s / frameTime_ - 1e-4f);
+    if (!(count <= float(kMaxFramesPerCommand)))
+        return error = "'" + seconds + "' seconds are more than the " +
+                       std::to_string(kMaxFramesPerCommand) + " frames a command may step",
+               false;
+    frames = std::max(aboveZero ? 1L : 0L, long(count));
+    return true;
 }
 
 void PlaytestRunner::stepFrames(long count) {
@@ -222,16 +249,19 @@ bool PlaytestRunner::cmdFrames(const ScriptLine& line, std::string& error) {
     long n;
     if (!parseNumber(w[1], n) || n < 0)
         return error = "expected a frame count, got '" + w[1] + "'", false;
+    if (n > kMaxFramesPerCommand)
+        return error = "at most " + std::to_string(kMaxFramesPerCommand) +
+                       " frames a command, got '" + w[1] + "'",
+               false;
     stepFrames(n);
     return true;
 }
 
 bool PlaytestRunner::cmdSeconds(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
-    float s;
-    if (!parseNumber(w[1], s) || !(s >= 0))
-        return error = "expected seconds, got '" + w[1] + "'", false;
-    stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+    long frames = 0;
+    if (!framesFor(w[1], false, frames, error)) return false;
+    stepFrames(frames);
     return true;
 }
 
@@ -270,25 +300,24 @@ bool PlaytestRunner::cmdKey(const ScriptLine& line, std::string& error) {
 
 bool PlaytestRunner::cmdHold(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
-    float s = 0;
-    if (!parseNumber(w[2], s) || !(s >= 0))
-        return error = "expected seconds, got '" + w[2] + "'", false;
+    long frames = 0;
+    if (!framesFor(w[2], false, frames, error)) return false;
     if (!engine::input::inject::keyDown(w[1])) return error = "unknown key '" + w[1] + "'", false;
-    stepFrames(long(std::ceil(s / frameTime_ - 1e-4)));
+    stepFrames(frames);
     engine::input::inject::keyUp(w[1]);
     return true;
 }
 
 bool PlaytestRunner::cmdDrag(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
-    float v[5];
-    for (size_t i = 1; i < w.size(); ++i)
-        if (!parseNumber(w[i], v[i - 1]))
-            return error = "expected a number, got '" + w[i] + "'", false;
-    if (!(v[4] > 0)) return error = "expected seconds above 0, got '" + w[5] + "'", false;
+    float v[4];
+    for (size_t i = 1; i < 5; ++i)
+        if (!parseBounded(w[i], v[i - 1]))
+            return error = "expected a position in pixels, got '" + w[i] + "'", false;
+    long steps = 0;
+    if (!framesFor(w[5], true, steps, error)) return false;
     // One finger, down, moved a step each frame, then up: the look pad turns the view.
     const engine::Vec2 from{v[0], v[1]}, to{v[2], v[3]};
-    const long steps = std::max(1L, long(std::ceil(v[4] / frameTime_ - 1e-4)));
     engine::input::inject::pointerDown(0, from);
     stepFrames(1);
     for (long i = 1; i <= steps; ++i) {
@@ -306,8 +335,11 @@ bool PlaytestRunner::cmdPlace(const ScriptLine& line, std::string& error) {
     if (!o) return false;
     float v[4] = {0, 0, 0, 0};
     for (size_t i = 2; i < w.size(); ++i)
-        if (!parseNumber(w[i], v[i - 2]))
-            return error = "expected a number, got '" + w[i] + "'", false;
+        if (!parseBounded(w[i], v[i - 2]))
+            return error = "expected a finite number of at most " +
+                           std::to_string(long(engine::kMaxSceneMagnitude)) + " either way, got '" +
+                           w[i] + "'",
+                   false;
     o->transform().setPosition({v[0], v[1], v[2]});
     if (w.size() == 6) o->transform().setEulerAngles({0, v[3], 0});
     return true;
@@ -361,7 +393,7 @@ bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
         }
         case engine::ArgKind::Float: {
             float f = 0;
-            ok = hasArg && parseNumber(w[4], f);
+            ok = hasArg && parseBounded(w[4], f);
             arg = f;
             break;
         }
@@ -440,7 +472,7 @@ bool PlaytestRunner::cmdExpectScene(const ScriptLine& line, std::string& error) 
 bool PlaytestRunner::cmdExpectTimescale(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     float x;
-    if (!parseNumber(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
+    if (!parseBounded(w[1], x)) return error = "expected a number, got '" + w[1] + "'", false;
     expect(line, std::abs(world_.timeScale() - x) < 1e-6f, w[1],
            std::to_string(world_.timeScale()));
     return true;

@@ -14,6 +14,10 @@
 
 class PlaytestRunner {
 public:
+    /// The most frames one command steps: a day of play at 60 frames a second. More, as from
+    /// `seconds 1e30` or `hold W inf`, could never finish: such a command is an error.
+    static constexpr long kMaxFramesPerCommand = 60L * 60 * 60 * 24;
+
     /// One command of the script language.
     struct Command {
         const char* name;
@@ -41,6 +45,8 @@ private:
     static const Command* findCommand(std::string_view name);
 
     bool execute(const ScriptLine& line, std::string& error);
+    bool framesFor(const std::string& seconds, bool aboveZero, long& frames,
+                   std::string& error) const;
     void stepFrames(long count);
     void expect(const ScriptLine& line, bool ok, const std::string& expected,
                 const std::string& found);

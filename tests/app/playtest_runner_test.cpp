@@ -133,6 +133,50 @@ TEST_F(Playtest, CommandsThatCannotRunNameTheirLine) {
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
+// Values the runner cannot honour are errors naming their line, and nothing of them runs:
+// a count of frames it could never finish, or a number that is not finite or beyond a world.
+TEST_F(Playtest, ValuesBeyondTheBoundsAreErrorsAndStepNothing) {
+    const char* lines[] = {
+        "seconds inf",
+        "seconds 1e30",
+        "seconds nan",
+        "seconds 86400.1",  // one frame more than a day
+        "seconds -1",
+        "hold W inf",
+        "hold W 1e30",
+        "frames 5184001",
+        "frames 99999999999999999999",
+        "drag 0 0 10 10 inf",
+        "drag nan 0 10 10 1",
+        "place Canvas nan 0 0",
+        "place Canvas 0 inf 0",
+        "place Canvas 0 0 100001",
+        "place Canvas 0 0 0 -inf",
+    };
+    std::string script = "load RunnerFixture\n";
+    for (const char* line : lines)
+        script += std::string(line) + "\n";
+    auto r = run(script);
+    EXPECT_EQ(r.failed, int(std::size(lines))) << r.output;
+    for (size_t i = 0; i < std::size(lines); ++i) {
+        const std::string word = std::string(lines[i]).substr(0, std::string(lines[i]).find(' '));
+        EXPECT_NE(r.output.find("error line " + std::to_string(i + 2) + ": " + word + ": "),
+                  std::string::npos)
+            << lines[i] << "\n"
+            << r.output;
+    }
+    EXPECT_NE(r.output.find("error line 2: seconds: expected seconds, got 'inf'"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("error line 5: seconds: '86400.1' seconds are more than the 5184000 "
+                            "frames a command may step"),
+              std::string::npos)
+        << r.output;
+    EXPECT_EQ(engine::time::frameCount(), 0);
+    EXPECT_EQ(engine::findByPath("Canvas")->transform().position(), engine::Vec3(0, 0, 0));
+    EXPECT_NE(PlaytestRunner::commandHelp().find("at most 5184000 frames"), std::string::npos);
+}
+
 TEST_F(Playtest, SecondsStepRealTimeInFramesAndCallReachesOperations) {
     auto r =
         run("load RunnerFixture\n"
