@@ -5,7 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 engine_folders="engine engine_interface"
-game_folders=$(ls -d */ | tr -d / | grep -vxE 'engine|engine_interface|app|tests|bench|tools|assets|docs|cmake|build.*')
+game_folders=$(ls -d */ | tr -d / | grep -vxE 'engine|engine_interface|app|tests|fuzz|bench|tools|assets|docs|cmake|build.*')
 game_pattern=$(echo $game_folders app | tr ' ' '|')
 
 bad=$( {

@@ -14,8 +14,9 @@ layers=(
     "level_play"
     "shop_trading story characters world_aids app_flow ads_analytics"
 )
-# Top-level folders that are not game folders: the engine, the program, tests and tooling.
-not_game=" engine engine_interface app tests bench tools cmake assets docs "
+# Top-level folders that are not game folders: the engine, the program, tests, fuzz targets and
+# tooling.
+not_game=" engine engine_interface app tests fuzz bench tools cmake assets docs "
 
 declare -A rank
 for i in "${!layers[@]}"; do
