@@ -266,9 +266,11 @@ const RecordInfo& recordOf() {
         r.make = [] { return std::shared_ptr<void>(std::make_shared<R>()); };
         Reflect<R> b(r, nullptr);
         R::reflect(b);
-        registerRecordType(r);
         return r;
     }();
+    // Registered once built: the registry keeps its address, not that of the builder's copy.
+    static const bool registered = (registerRecordType(info), true);
+    (void)registered;
     return info;
 }
 

@@ -22,6 +22,13 @@ TEST(SettingsAsset, LoadsByResourceNameOverTheDefaults) {
     EXPECT_EQ(s->tax, 0.1f);  // not in the file: the default
 }
 
+// The registry keeps the record type itself, not the copy it was built in (which a compiler
+// need not elide: the fuzz build's did not, and the lookup read a dead stack frame).
+TEST(SettingsAsset, ARecordTypeIsFoundAsItself) {
+    TestWorld t;
+    EXPECT_EQ(engine::findRecordType(ShopSettings::kTypeName), &engine::recordOf<ShopSettings>());
+}
+
 TEST(SettingsAsset, MissingOrOfAnotherTypeIsNullWithoutComplaint) {
     TestWorld t;
     LogCapture logs;
