@@ -196,8 +196,8 @@ bool PlaytestRunner::framesFor(const std::string& seconds, bool aboveZero, long&
         return error = std::string("expected seconds") + (aboveZero ? " above 0" : "") + ", got '" +
                        seconds + "'",
                false;
-    const float count = std::ceil(s / frameTime_ - 1e-4f);
-    if (!(count <= float(kMaxFramesPerCommand)))
+    const double count = std::ceil(s / frameTime_ - 1e-4);
+    if (!(count <= double(kMaxFramesPerCommand)))
         return error = "'" + seconds + "' seconds are more than the " +
                        std::to_string(kMaxFramesPerCommand) + " frames a command may step",
                false;
