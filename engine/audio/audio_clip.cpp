@@ -19,8 +19,10 @@ std::shared_ptr<AudioClip> AudioClip::load(const std::string& path) {
     if (auto found = cache.find(file); found != cache.end())
         if (auto shared = found->second.lock()) return shared;
 
+    // A folder opens as a stream too, and its first read throws: only a file is read.
+    std::error_code ec;
     std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    if (!std::filesystem::is_regular_file(file, ec) || !in) {
         log::error("AUDIO", "cannot open '{}'", file);
         return nullptr;
     }

@@ -17,14 +17,15 @@ TEST(AudioClipLoad, SharesOneDecodedClipPerFile) {
     EXPECT_EQ(a->name(), "button_click");
 }
 
-TEST(AudioClipLoad, RefusesPathsOutsideTheAssetsAndMissingFiles) {
+TEST(AudioClipLoad, RefusesPathsOutsideTheAssetsMissingFilesAndFolders) {
     World world;
     std::vector<std::string> errors;
     int id = log::addListener([&](log::Level level, std::string_view m) {
         if (level == log::Level::Error) errors.emplace_back(m);
     });
     for (const char* path :
-         {"../CMakeLists.txt", "/etc/passwd", "sounds/../../x.wav", "sounds/none.wav"}) {
+         {"../CMakeLists.txt", "/etc/passwd", "sounds/../../x.wav", "sounds/none.wav", "sounds",
+          "sounds/"}) {  // a folder once threw out of the first read
         SCOPED_TRACE(path);
         errors.clear();
         EXPECT_EQ(AudioClip::load(path), nullptr);
