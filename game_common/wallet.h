@@ -2,7 +2,8 @@
 // The player's coins, the one currency: the stored "TotalCoins" and the one place that changes
 // it, for the gameplay scene and the menus alike. The wallet keeps no copy: every operation
 // reads the store first. Its writes fall in the frame's transaction of stored settings, so a
-// payment and what it pays for, made in the same frame, are stored together or not at all.
+// payment and what it pays for, made in the same frame, are stored together or not at all;
+// only a disk without room for both has the coins stored first, alone.
 // Coin displays listen to its changed event instead of reading the store again.
 #include <cstdint>
 #include <functional>

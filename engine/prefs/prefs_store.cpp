@@ -1,10 +1,13 @@
 #include "engine/prefs/prefs_store.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
@@ -22,47 +25,96 @@ constexpr int kSchemaVersion = 1;
 // Each commit adds a page or two to the WAL; checkpointing this often keeps it a few hundred
 // kilobytes at most, so every checkpoint copies little.
 constexpr int kCommitsPerCheckpoint = 64;
+// Between the retries of shutdown().
+constexpr auto kShutdownRetryStep = std::chrono::milliseconds(20);
 
 struct Statement {
     sqlite3_stmt* handle = nullptr;
     ~Statement() { sqlite3_finalize(handle); }
 };
 
-// Busy, locked, out of memory or disk, I/O: the file may be fine, so it is not moved aside.
-bool isTransient(int rc) {
+// The checkpoint worker holds the write lock for a moment now and then (see Checkpointer);
+// a commit that meets it waits in small steps rather than SQLite's millisecond sleeps. Anyone
+// holding the lock for longer makes the commit fail, to be retried next frame; while commits
+// fail (`failure` is not SQLITE_OK) a retry does not wait at all, so frames do not stall.
+int waitBriefly(void* failure, int attempts) {
+    constexpr int kStepMicroseconds = 50, kMaxAttempts = 2000;  // 100 ms
+    if (attempts >= kMaxAttempts || *static_cast<const int*>(failure) != SQLITE_OK) return 0;
+    std::this_thread::sleep_for(std::chrono::microseconds(kStepMicroseconds));
+    return 1;
+}
+
+int step(sqlite3_stmt* statement) {
+    int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc;
+}
+
+// Why the file, or the folder it is in, cannot be written, as the system says; empty when
+// both can.
+std::string whyUnwritable(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd >= 0) {
+        ::close(fd);
+    } else if (errno != ENOENT) {
+        return std::strerror(errno);
+    }
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    if (::access(folder.empty() ? "." : folder.c_str(), W_OK) != 0)
+        return "its folder: " + std::string(std::strerror(errno));
+    return {};
+}
+
+// "file:" and the path, for opening with URI parameters; '%', '?' and '#' would be read as
+// parts of the URI.
+std::string fileUri(const std::string& path) {
+    std::string uri = "file:";
+    for (char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            uri += escaped;
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
+bool nonEmptyFile(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::file_size(path, error) > 0 && !error;
+}
+
+}  // namespace
+
+// What an error while opening says about the file. Busy, locked, out of memory or disk, I/O:
+// it may be fine, so it is not moved aside. No right to write, a file or its companions that
+// cannot be made: it may be fine too, and is read without writing.
+PrefsStore::OpenResult PrefsStore::classify(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
         case SQLITE_NOMEM:
         case SQLITE_FULL:
         case SQLITE_IOERR:
-            return true;
+            return OpenResult::Unavailable;
+        case SQLITE_READONLY:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return OpenResult::Unwritable;
         default:
-            return false;
+            return OpenResult::Damaged;
     }
 }
 
-// The checkpoint worker holds the write lock for a moment now and then (see Checkpointer);
-// a commit that meets it waits in small steps rather than SQLite's millisecond sleeps. Anyone
-// holding the lock for longer makes the commit fail, to be retried next frame.
-int waitBriefly(void*, int attempts) {
-    constexpr int kStepMicroseconds = 50, kMaxAttempts = 2000;  // 100 ms
-    if (attempts >= kMaxAttempts) return 0;
-    std::this_thread::sleep_for(std::chrono::microseconds(kStepMicroseconds));
-    return 1;
-}
-
-bool stepDone(sqlite3_stmt* statement) {
-    bool done = sqlite3_step(statement) == SQLITE_DONE;
-    sqlite3_reset(statement);
-    return done;
-}
-
-}  // namespace
-
-PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlite3") {
+PrefsStore::PrefsStore(const std::string& folder, std::vector<std::string> storeFirst)
+    : path_(folder + "/prefs.sqlite3"), storeFirst_(std::move(storeFirst)) {
     std::string problem;
     OpenResult result = open(problem);
+    if (result == OpenResult::Unwritable || result == OpenResult::Unavailable)
+        result = openReadOnly(problem);
     std::error_code error;
     if (result == OpenResult::Damaged && std::filesystem::exists(path_, error)) {
         close();
@@ -79,13 +131,16 @@ PrefsStore::PrefsStore(const std::string& folder) : path_(folder + "/prefs.sqlit
         }
     }
     if (result == OpenResult::Ok) {
-        checkpointer_ = std::make_unique<Checkpointer>(path_);
-    } else {
-        close();
-        values_.clear();
-        log::error("PREFS", "cannot open '{}' ({}); settings are kept in memory only", path_,
-                   problem);
+        if (access_ == Access::ReadWrite) checkpointer_ = std::make_unique<Checkpointer>(path_);
+        return;
     }
+    close();
+    values_.clear();
+    access_ = Access::MemoryOnly;
+    cannotWrite_ = "it could not be opened: " + problem;
+    log::error("PREFS",
+               "cannot open '{}' ({}); settings are kept in memory only and no change is stored",
+               path_, problem);
 }
 
 PrefsStore::~PrefsStore() {
@@ -104,8 +159,14 @@ PrefsStore::OpenResult PrefsStore::open(std::string& problem) {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         problem = sqlite3_errstr(rc);
-        return isTransient(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+        return classify(rc);
     }
+    // SQLite opens a file it may not write read-only without saying so.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        problem = "cannot be written";
+        return OpenResult::Unwritable;
+    }
+    sqlite3_busy_handler(db_, waitBriefly, &failure_);
     // Until the file is known to be sound, closing it must not fold its WAL into it.
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     bool fresh = false;
@@ -136,15 +197,62 @@ PrefsStore::OpenResult PrefsStore::open(std::string& problem) {
         problem = sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
-    sqlite3_busy_handler(db_, waitBriefly, nullptr);
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     return OpenResult::Ok;
+}
+
+// A sound store that cannot be written is still the player's: its values are read, and play
+// goes on with them, rather than on an empty store that would grant the first start again.
+PrefsStore::OpenResult PrefsStore::openReadOnly(std::string& problem) {
+    const std::string why = whyUnwritable(path_);
+    const std::string unwritable = why.empty() ? problem : why;
+    int rc = SQLITE_OK;
+    OpenResult result = readFrom(path_, problem, rc);
+    // A WAL store needs its shared-memory index, which a read-only folder or a full disk cannot
+    // hold; a file whose WAL is empty or gone can then be read as it stands (immutable). Not a
+    // WAL that holds writes (the file alone may not even hold the first start's values), nor a
+    // file locked by another connection, which may be writing it.
+    const bool locked = (rc & 0xFF) == SQLITE_BUSY || (rc & 0xFF) == SQLITE_LOCKED;
+    if ((result == OpenResult::Unwritable || result == OpenResult::Unavailable) && !locked &&
+        !nonEmptyFile(path_ + "-wal"))
+        result = readFrom(fileUri(path_) + "?immutable=1", problem, rc);
+    if (result != OpenResult::Ok) {
+        if (result != OpenResult::Damaged && !why.empty()) problem += "; " + why;
+        return result;
+    }
+    access_ = Access::ReadOnly;
+    cannotWrite_ = "it is read-only: " + unwritable;
+    log::warning("PREFS", "'{}' cannot be written ({}); opened read-only, so no change is stored",
+                 path_, unwritable);
+    return OpenResult::Ok;
+}
+
+// Opens `name` (the file, or a URI naming it) read-only and loads it; `rc` is SQLite's code when
+// that failed. A file without settings in it is not worth reading.
+PrefsStore::OpenResult PrefsStore::readFrom(const std::string& name, std::string& problem,
+                                            int& rc) {
+    close();
+    values_.clear();
+    rc = sqlite3_open_v2(name.c_str(), &db_,
+                         SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        problem = sqlite3_errstr(rc);
+        return classify(rc);
+    }
+    bool fresh = false;
+    OpenResult result = load(problem, fresh);
+    rc = sqlite3_extended_errcode(db_);
+    if (result == OpenResult::Ok && fresh) {
+        problem = "it holds no settings";
+        return OpenResult::Unwritable;
+    }
+    return result;
 }
 
 PrefsStore::OpenResult PrefsStore::load(std::string& problem, bool& fresh) {
     auto failed = [&](int rc) {
         problem = sqlite3_errmsg(db_);
-        return isTransient(rc) ? OpenResult::Unavailable : OpenResult::Damaged;
+        return classify(rc);
     };
     auto pragmaInt = [&](const char* sql, int& value) {
         Statement statement;
@@ -235,10 +343,21 @@ void PrefsStore::close() {
 }
 
 void PrefsStore::shutdown() {
+    if (shutDown_) return;
+    shutDown_ = true;
     commit();
+    // Quitting waits a little for a lock to go or for room on the disk, not for ever.
+    const auto deadline = std::chrono::steady_clock::now() + kShutdownRetry;
+    while (!pending_.empty() && writable() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(kShutdownRetryStep);
+        commit();
+    }
+    if (!pending_.empty())
+        log::error("PREFS", "{} change(s) could not be stored in '{}' ({}) and are lost: {}",
+                   pending_.size(), path_,
+                   writable() ? sqlite3_errstr(failure_) : cannotWrite_.c_str(), pendingKeys());
     checkpointer_.reset();  // first, so that closing the last connection folds the WAL in
     close();
-    pending_.clear();
 }
 
 int32_t PrefsStore::getInt(std::string_view key, int32_t defaultValue) const {
@@ -287,16 +406,37 @@ void PrefsStore::setString(std::string_view key, std::string_view value) {
 }
 
 void PrefsStore::markDirty(Values::value_type& node) {
-    if (!db_ || node.second.dirty) return;
+    if (node.second.dirty) return;
     node.second.dirty = true;
     pending_.push_back(&node);
 }
 
 void PrefsStore::commit() {
-    if (pending_.empty()) return;
-    bool ok = stepDone(begin_);
-    for (auto* node : pending_) {
-        if (!ok) break;
+    if (pending_.empty() || !writable()) return;
+    int rc = write(pending_);
+    if ((rc & 0xFF) == SQLITE_FULL) {
+        // A WAL copied to its end starts over in the room it already has on the disk.
+        checkpointer_->request();
+        rc = writeWhatFits();
+    }
+    std::erase_if(pending_, [](const Node* node) { return !node->second.dirty; });
+    if (!pending_.empty()) {
+        heldBack(rc);
+        return;
+    }
+    failure_ = SQLITE_OK;
+    if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) {
+        commitsSinceCheckpoint_ = 0;
+        if (std::string failure = checkpointer_->takeFailure(); !failure.empty())
+            log::error("PREFS", "{}", failure);
+        checkpointer_->request();
+    }
+}
+
+int PrefsStore::write(std::span<Node* const> nodes) {
+    int rc = step(begin_);
+    for (Node* node : nodes) {
+        if (rc != SQLITE_DONE) break;
         const std::string& key = node->first;
         sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
         if (const int32_t* number = std::get_if<int32_t>(&node->second.value)) {
@@ -305,28 +445,58 @@ void PrefsStore::commit() {
             const std::string& text = std::get<std::string>(node->second.value);
             sqlite3_bind_text(upsert_, 2, text.data(), int(text.size()), SQLITE_STATIC);
         }
-        ok = stepDone(upsert_);
+        rc = step(upsert_);
     }
-    ok = ok && stepDone(commit_);
-    if (!ok) {
-        // Kept pending: the next frame tries again with these writes and its own.
-        if (!commitFailing_)
-            log::error("PREFS", "cannot commit {} writes to '{}': {}; retrying every frame",
-                       pending_.size(), path_, sqlite3_errmsg(db_));
-        commitFailing_ = true;
-        if (!sqlite3_get_autocommit(db_)) stepDone(rollback_);
-        return;
+    if (rc == SQLITE_DONE) rc = step(commit_);
+    if (rc != SQLITE_DONE) {
+        if (!sqlite3_get_autocommit(db_)) step(rollback_);
+        return rc;
     }
-    commitFailing_ = false;
-    for (auto* node : pending_)
+    for (Node* node : nodes)
         node->second.dirty = false;
-    pending_.clear();
-    if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) {
-        commitsSinceCheckpoint_ = 0;
-        if (std::string failure = checkpointer_->takeFailure(); !failure.empty())
-            log::error("PREFS", "{}", failure);
-        checkpointer_->request();
+    return SQLITE_OK;
+}
+
+// The disk has no room for the whole of the pending writes. Rather than wait for room for all
+// of them (which may never come, as they pile up), the keys that matter most go first, each
+// alone; then the rest together, or, if that is still too much, each alone. A frame's writes
+// are then not stored together: on a full disk, what fits is worth more than that.
+int PrefsStore::writeWhatFits() {
+    int failure = SQLITE_FULL;
+    auto attempt = [&](std::span<Node* const> nodes) {
+        int rc = write(nodes);
+        if (rc != SQLITE_OK) failure = rc;
+        return rc == SQLITE_OK;
+    };
+    auto rest = pending_.begin();
+    for (const std::string& key : storeFirst_) {
+        auto found =
+            std::find_if(rest, pending_.end(), [&](const Node* n) { return n->first == key; });
+        if (found == pending_.end()) continue;
+        std::iter_swap(rest, found);
+        attempt({&*rest, 1});
+        ++rest;
     }
+    if (rest == pending_.end() || attempt({rest, pending_.end()})) return failure;
+    for (; rest != pending_.end(); ++rest)
+        attempt({&*rest, 1});
+    return failure;
+}
+
+// Told once when commits start failing, naming the keys held back; what is still held back at
+// shutdown is told again there.
+void PrefsStore::heldBack(int rc) {
+    if (failure_ == SQLITE_OK)
+        log::error("PREFS", "cannot store {} in '{}': {}; retrying with every frame", pendingKeys(),
+                   path_, sqlite3_errstr(rc));
+    failure_ = rc;
+}
+
+std::string PrefsStore::pendingKeys() const {
+    std::string keys;
+    for (const Node* node : pending_)
+        keys += (keys.empty() ? "'" : ", '") + node->first + "'";
+    return keys;
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
 #pragma once
 // The stored settings behind engine_interface/prefs.h: named 32-bit ints and strings in
 // DATA/prefs.sqlite3 (WAL), all held in memory; the writes of a frame are committed together.
+// No write is dropped without a word: what cannot be stored is logged by key, and kept to be
+// tried again until shutdown, when allStored() tells whether anything was lost.
+#include <chrono>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -20,9 +24,15 @@ class Checkpointer;
 
 class PrefsStore : public Module {
 public:
-    /// Opens or makes `folder`/prefs.sqlite3; a damaged file is logged and moved aside, and
-    /// play goes on with an empty store (held in memory only if no file can be made).
-    explicit PrefsStore(const std::string& folder);
+    /// How long shutdown() goes on retrying writes that a lock or a full disk holds back.
+    static constexpr std::chrono::milliseconds kShutdownRetry{2000};
+
+    /// Opens or makes `folder`/prefs.sqlite3. A damaged file is logged and moved aside, and play
+    /// goes on with an empty store; a sound file that cannot be written is opened read-only, with
+    /// a warning; a file that cannot be read at all leaves the store in memory only, with an
+    /// error. `storeFirst` names the keys that matter most (the coins): when the disk has no room
+    /// for a frame's writes, they are stored before the others.
+    explicit PrefsStore(const std::string& folder, std::vector<std::string> storeFirst = {});
     ~PrefsStore() override;
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
@@ -35,12 +45,20 @@ public:
     void setString(std::string_view key, std::string_view value);
 
     /// Commits the writes since the last commit as one transaction; nothing when there are none.
-    /// Called at the end of every frame, and by the app loop on pause and backgrounding.
+    /// Called at the end of every frame, and by the app loop on pause and backgrounding. When the
+    /// disk has no room for all of them, stores what fits, the `storeFirst` keys first; what is
+    /// held back (by that or a lock) is logged by key and tried again at the next commit.
     void commit();
     void endFrame() override { commit(); }
-    void shutdown() override;  ///< Commits, stops the checkpoint worker and closes the file.
+    /// Commits, retrying for up to kShutdownRetry what is held back, logs as an error the keys
+    /// that still could not be stored, stops the checkpoint worker and closes the file. Once.
+    void shutdown() override;
 
     const std::string& path() const { return path_; }  ///< the database file
+    /// False when the file is open read-only or could not be opened: no write will be stored.
+    bool writable() const { return access_ == Access::ReadWrite; }
+    /// True while no write waits to be stored; false after shutdown() when some were lost.
+    bool allStored() const { return pending_.empty(); }
 
 private:
     struct Entry {
@@ -52,18 +70,28 @@ private:
         size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
     };
     using Values = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
+    using Node = Values::value_type;
 
-    enum class OpenResult { Ok, Damaged, Unavailable };
+    enum class OpenResult { Ok, Damaged, Unwritable, Unavailable };
+    enum class Access { ReadWrite, ReadOnly, MemoryOnly };
+    static OpenResult classify(int rc);
     OpenResult open(std::string& problem);
+    OpenResult openReadOnly(std::string& problem);
+    OpenResult readFrom(const std::string& name, std::string& problem, int& rc);
     OpenResult load(std::string& problem, bool& fresh);
     bool useWriteAheadLog();
     bool prepareWrites();
     void close();
-    void markDirty(Values::value_type& node);
+    void markDirty(Node& node);
+    int write(std::span<Node* const> nodes);
+    int writeWhatFits();
+    void heldBack(int rc);
+    std::string pendingKeys() const;
 
     std::string path_;
+    std::vector<std::string> storeFirst_;
     Values values_;
-    std::vector<Values::value_type*> pending_;  // nodes of values_, stable across rehashing
+    std::vector<Node*> pending_;  // nodes of values_, stable across rehashing
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
@@ -71,7 +99,10 @@ private:
     sqlite3_stmt* rollback_ = nullptr;
     std::unique_ptr<Checkpointer> checkpointer_;
     int commitsSinceCheckpoint_ = 0;
-    bool commitFailing_ = false;  // logged once per run of failures
+    Access access_ = Access::ReadWrite;
+    std::string cannotWrite_;  // why, when not ReadWrite
+    int failure_ = 0;          // the code of the failing commits, 0 (SQLITE_OK) while they succeed
+    bool shutDown_ = false;
 };
 
 }  // namespace engine
