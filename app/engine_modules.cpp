@@ -1,5 +1,8 @@
 #include "app/engine_modules.h"
 
+#include <string>
+#include <vector>
+
 #include "engine/animation/animation_module.h"
 #include "engine/audio/audio_module.h"
 #include "engine/input/input_module.h"
@@ -12,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/platform.h"
+#include "game_common/prefs_constants.h"
 
 void addEngineModules(engine::World& world, const AppOptions& options, engine::Window* window) {
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
@@ -25,5 +29,8 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     world.addModule(std::make_unique<engine::animation::AnimationModule>());
     world.addModule(std::make_unique<engine::UiModule>());
     world.addModule(std::make_unique<engine::Renderer>(window));
-    world.addModule(std::make_unique<engine::PrefsStore>(engine::platform::dataFolder()));
+    // The coins go first when the disk has no room for a frame's writes.
+    world.addModule(std::make_unique<engine::PrefsStore>(
+        engine::platform::dataFolder(),
+        std::vector<std::string>{std::string(PrefsConstants::TOTAL_COINS)}));
 }

@@ -12,6 +12,7 @@
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
+#include "engine/prefs/prefs_store.h"
 #include "engine/scene/scene_loader.h"
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
@@ -142,8 +143,18 @@ int main(int argc, char** argv) {
     engine::World world(
         engine::WorldOptions{.assetsFolder = options->assetsDir, .headless = options->headless});
     addEngineModules(world, *options, window.get());
+    const engine::PrefsStore& prefs = *world.module<engine::PrefsStore>();
+    // The folder asked for holds a store that would keep no change: stop, as for a folder that
+    // cannot be written, rather than play on and lose every write.
+    if (options->dataDir && !prefs.writable()) {
+        std::cerr << "shopkeep: the stored settings in '" << prefs.path()
+                  << "' cannot be written (see the log)\n";
+        return 2;
+    }
     int result =
         options->script.empty() ? play(world, *options, window.get()) : runScript(world, *options);
     world.shutdown();
+    // Writes that could not be stored are logged by key; a headless run also fails on them.
+    if (options->headless && !prefs.allStored()) return 3;
     return result;
 }
