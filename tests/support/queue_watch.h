@@ -70,10 +70,10 @@ private:
             s.stuck = false;
         } else if (!s.stuck && now - s.since > kStandingStill) {
             s.stuck = true;
-            standingStill_.push_back(c.object().path() + " stands still at (" +
-                                     std::to_string(at.x) + ", " + std::to_string(at.z) +
-                                     ") with patience " + std::to_string(c.TimeToWait) +
-                                     (c.DealDone ? ", done" : ""));
+            standingStill_.push_back(c.object().path() + " stands still since " +
+                                     std::to_string(s.since) + " s at (" + std::to_string(at.x) +
+                                     ", " + std::to_string(at.z) + ") with patience " +
+                                     std::to_string(c.TimeToWait) + (c.DealDone ? ", done" : ""));
         }
     }
 
