@@ -7,21 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <string>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(DataDirOption, AnUnusableFolderStopsTheProgramAndLeavesThePlayersStoreAlone) {
     TempFolder home;
@@ -41,11 +34,11 @@ TEST(DataDirOption, AnUnusableFolderStopsTheProgramAndLeavesThePlayersStoreAlone
         const int status = std::system(command.c_str());
         ASSERT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 2);
-        const std::string out = textOf(home.file("out"));
+        const std::string out = fileBytes(home.file("out"));
         EXPECT_EQ(out.rfind("shopkeep: ", 0), 0u) << out;
         EXPECT_NE(out.find("data folder"), std::string::npos) << out;
         EXPECT_EQ(out.find("passed"), std::string::npos) << "the script ran:\n" << out;
-        EXPECT_TRUE(textOf(store + "/prefs.sqlite3") == "the player's own store")
+        EXPECT_TRUE(fileBytes(store + "/prefs.sqlite3") == "the player's own store")
             << "the player's store was changed";
         EXPECT_EQ(std::distance(fs::directory_iterator(store), fs::directory_iterator()), 1)
             << "the default folder gained files";

@@ -10,24 +10,17 @@
 #include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/read_only_path.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string textOf(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 // The held fault: a read-only path or a lock, released when it goes; empty with `problem` set
 // when it cannot be made here.
@@ -96,7 +89,7 @@ TEST(StoreFaults, TheProgramKeepsThePlayersStoreAndFailsWhenWritesAreLost) {
         // The coins read are the player's, not a new start's; the changed coins are the write.
         std::ofstream(home.file("script")) << "load GamePlay\nframes 2\nexpect-int TotalCoins "
                                               "1234\nset-int TotalCoins 1300\nframes 1\n";
-        const std::string bytes = textOf(folder + "/prefs.sqlite3");
+        const std::string bytes = fileBytes(folder + "/prefs.sqlite3");
 
         std::string problem;
         std::shared_ptr<void> fault = c.fault(folder, problem);
@@ -109,7 +102,7 @@ TEST(StoreFaults, TheProgramKeepsThePlayersStoreAndFailsWhenWritesAreLost) {
         const int status = std::system(command.c_str());
         fault.reset();
 
-        const std::string out = textOf(home.file("out"));
+        const std::string out = fileBytes(home.file("out"));
         ASSERT_TRUE(WIFEXITED(status)) << out;
         EXPECT_EQ(WEXITSTATUS(status), c.status) << out;
         for (const std::string& part : c.said)
@@ -117,7 +110,7 @@ TEST(StoreFaults, TheProgramKeepsThePlayersStoreAndFailsWhenWritesAreLost) {
         if (c.status == 2) {
             EXPECT_EQ(out.find("passed"), std::string::npos) << "it ran:\n" << out;
         }
-        EXPECT_TRUE(textOf(folder + "/prefs.sqlite3") == bytes) << "the store was changed";
+        EXPECT_TRUE(fileBytes(folder + "/prefs.sqlite3") == bytes) << "the store was changed";
         for (const auto& entry : fs::directory_iterator(folder))
             EXPECT_EQ(entry.path().filename().string().find("damaged"), std::string::npos);
     }

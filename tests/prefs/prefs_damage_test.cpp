@@ -5,24 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/prefs/prefs_store.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
 
 using engine::PrefsStore;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
@@ -99,7 +92,7 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
         std::vector<std::pair<std::string, std::string>> originals;  // suffix, bytes
         for (const char* suffix : {"", "-wal", "-shm"})
             if (std::filesystem::exists(folder.file("prefs.sqlite3") + suffix))
-                originals.emplace_back(suffix, readBytes(folder.file("prefs.sqlite3") + suffix));
+                originals.emplace_back(suffix, fileBytes(folder.file("prefs.sqlite3") + suffix));
 
         LogCapture log;
         {
@@ -124,7 +117,7 @@ TEST(PrefsDamage, ADamagedStoreIsMovedAsideAndAFreshOneWorks) {
             SCOPED_TRACE("prefs.sqlite3" + suffix);
             ASSERT_TRUE(std::filesystem::exists(base + suffix));
             if (suffix != "-shm") {
-                EXPECT_TRUE(readBytes(base + suffix) == bytes);
+                EXPECT_TRUE(fileBytes(base + suffix) == bytes);
             }
         }
     }

@@ -6,16 +6,15 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "engine/prefs/prefs_store.h"
 #include "tests/prefs/full_disk.h"
 #include "tests/prefs/stored_file.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/log_capture.h"
 #include "tests/support/read_only_path.h"
 #include "tests/support/temp_folder.h"
@@ -24,13 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefsStore;
-
-std::string readBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
 
 void writePlayersValues(PrefsStore& store) {
     store.setInt("StartingCoin", 1);
@@ -88,7 +80,7 @@ TEST(PrefsFaults, ASoundStoreThatCannotBeWrittenIsReadNotReplaced) {
         SCOPED_TRACE(c.name);
         TempFolder folder;
         const std::string target = c.make(folder);
-        const std::string bytes = readBytes(folder.file("prefs.sqlite3"));
+        const std::string bytes = fileBytes(folder.file("prefs.sqlite3"));
         {
             ReadOnlyPath readOnly(target);
             if (!readOnly.problem().empty()) GTEST_SKIP() << readOnly.problem();
@@ -110,7 +102,7 @@ TEST(PrefsFaults, ASoundStoreThatCannotBeWrittenIsReadNotReplaced) {
             EXPECT_TRUE(log.has({"PREFS: ", "could not be stored", "lost: 'TotalCoins'"}))
                 << log.all();
         }
-        EXPECT_TRUE(readBytes(folder.file("prefs.sqlite3")) == bytes) << "the store was changed";
+        EXPECT_TRUE(fileBytes(folder.file("prefs.sqlite3")) == bytes) << "the store was changed";
         EXPECT_FALSE(anythingMovedAside(folder.path()));
         EXPECT_EQ(readStoredFile(folder.file("prefs.sqlite3")).intAt("TotalCoins"), 1234);
     }
