@@ -8,6 +8,7 @@
 #include "engine_interface/audio.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/time.h"
+#include "game_common/ad_moments.h"
 #include "game_common/button_feedback.h"
 #include "game_common/game_constants.h"
 #include "game_common/game_settings.h"
@@ -46,11 +47,11 @@ void GameCompleteButtonHandler::NextLevelBtnClicked() {
     leavePause();
 }
 
-// The ad policy's back-to-home advert is asked for here once the app has an ad policy.
 void GameCompleteButtonHandler::BackToHomeBtnClicked() {
     playClickSound();
     if (!loadThroughLoadingScene(PrefsConstants::MAIN_MENU_SCENE_NAME())) return;
     leavePause();
+    announceBackToHome();
 }
 
 void GameCompleteButtonHandler::RestartBtnClicked() {

@@ -4,19 +4,18 @@
 #include "engine_interface/audio.h"
 #include "engine_interface/log.h"
 #include "engine_interface/time.h"
+#include "game_common/ad_moments.h"
 #include "game_common/button_feedback.h"
 #include "game_common/game_settings.h"
 #include "game_common/prefs_constants.h"
 
 namespace AdsPackage {
 
-// The ad policy's pause and back-to-home adverts are asked for in these handlers once the app
-// has an ad policy.
-
 void GamePlayButtonHandler::PauseBtnClicked() {
     showPauseScreen(true);
     engine::time::setTimeScale(GameSettings::getPausedTimeScale());
     playClickSound();
+    announceGamePause();
     engine::audio::setListenerVolume(0);
     postEvent(GameEvent::PauseBtn);
 }
@@ -39,6 +38,7 @@ void GamePlayButtonHandler::RestartBtnClicked() {
 void GamePlayButtonHandler::BackToHomeBtnClicked() {
     playClickSound();
     if (!loadThroughLoadingScene(PrefsConstants::MAIN_MENU_SCENE_NAME())) return;
+    announceBackToHome();
     engine::time::setTimeScale(GameSettings::getResumedTimeScale());
     engine::audio::setListenerVolume(1);
     postEvent(GameEvent::HomeBtn);

@@ -5,6 +5,7 @@
 #include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
+#include "game_common/ad_moments.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
 
@@ -53,7 +54,7 @@ engine::Routine LoadingManager::loading(std::string sceneName) {
         co_return;
     }
     if (sceneName == PrefsConstants::GAMEPLAY_SCENE_NAME()) {
-        // The ad policy's loading advert is asked for here once the app has an ad policy.
+        announceLoading();
         setLoadingDetails(showLoadingText);
         co_await engine::wait::seconds(kFixedWaitSeconds);
         engine::scenes::load(sceneName);

@@ -9,6 +9,7 @@
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/ui.h"
+#include "game_common/ad_moments.h"
 #include "game_common/game_settings.h"
 #include "level_play/game_manager.h"
 #include "tests/app_flow/app_flow_fixture.h"
@@ -30,6 +31,42 @@ std::vector<std::string> eventsSince(size_t& seen) {
 }
 
 using Events = std::vector<std::string>;
+
+/// Stands in for the ad policy: counts the moments announced to it.
+class AdsRecorder : public AdMoments {
+public:
+    static constexpr const char* kTypeName = "DialogsTestAdsRecorder";
+    int backToHome = 0, loading = 0, pause = 0;
+    void showBackToHomeAd() override { ++backToHome; }
+    void showLoadingAd() override { ++loading; }
+    void showGamePauseAd() override { ++pause; }
+};
+
+// The pause asks for the pause advert, home for the back-to-home one, and the loading scene for
+// the loading one when it prepares the gameplay scene; restart asks for none of its own.
+TEST(AdMoments, PauseHomeAndLoadingTheGameAnnounceTheirAdverts) {
+    Flow flow;
+    flow.open("GamePlay");
+    auto& ads = engine::createObject("Ads").addComponent<AdsRecorder>();
+    engine::keepAcrossLoads(ads.object());
+    AdMoments::Instance = &ads;
+    auto& play = flow.component<GamePlayButtonHandler>("Play");
+    play.PauseBtnClicked();
+    EXPECT_EQ(ads.pause, 1);
+    play.RestartBtnClicked();
+    EXPECT_EQ(ads.backToHome, 0);
+    flow.frame();
+    ASSERT_EQ(flow.scene(), "Loading");
+    flow.frame();
+    EXPECT_EQ(ads.loading, 1);
+    flow.seconds(2);
+    flow.frame();
+    ASSERT_EQ(flow.scene(), "GamePlay");
+    flow.component<GamePlayButtonHandler>("Play").BackToHomeBtnClicked();
+    EXPECT_EQ(ads.backToHome, 1);
+    EXPECT_EQ(ads.loading, 1);
+    AdMoments::Instance = nullptr;
+}
 
 TEST(PauseScreen, PausesAndMutesThenResumes) {
     Flow flow;

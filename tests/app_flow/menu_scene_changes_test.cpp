@@ -26,8 +26,10 @@ public:
 class AdsRecorder : public AdMoments {
 public:
     static constexpr const char* kTypeName = "MenuTestAdsRecorder";
-    int backToHome = 0;
+    int backToHome = 0, loading = 0, pause = 0;
     void showBackToHomeAd() override { ++backToHome; }
+    void showLoadingAd() override { ++loading; }
+    void showGamePauseAd() override { ++pause; }
 };
 
 class SceneChanges : public menu_test::MenuScene {
