@@ -9,9 +9,9 @@
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/ui.h"
-#include "game_common/ad_moments.h"
 #include "game_common/game_settings.h"
 #include "level_play/game_manager.h"
+#include "tests/app_flow/ads_recorder.h"
 #include "tests/app_flow/app_flow_fixture.h"
 #include "tests/support/log_capture.h"
 
@@ -31,16 +31,6 @@ std::vector<std::string> eventsSince(size_t& seen) {
 }
 
 using Events = std::vector<std::string>;
-
-/// Stands in for the ad policy: counts the moments announced to it.
-class AdsRecorder : public AdMoments {
-public:
-    static constexpr const char* kTypeName = "DialogsTestAdsRecorder";
-    int backToHome = 0, loading = 0, pause = 0;
-    void showBackToHomeAd() override { ++backToHome; }
-    void showLoadingAd() override { ++loading; }
-    void showGamePauseAd() override { ++pause; }
-};
 
 // The pause asks for the pause advert, home for the back-to-home one, and the loading scene for
 // the loading one when it prepares the gameplay scene; restart asks for none of its own.

@@ -7,8 +7,8 @@
 #include "app_flow/selection_screens_manager.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/prefs.h"
-#include "game_common/ad_moments.h"
 #include "game_common/button_feedback.h"
+#include "tests/app_flow/ads_recorder.h"
 #include "tests/app_flow/menu_scene.h"
 #include "tests/support/recording_opener.h"
 
@@ -16,20 +16,12 @@ namespace {
 
 using namespace AdsPackage;
 
-// Stands in for the analytics handler and the ad policy: records what reaches them.
+// Stands in for the analytics handler: records what reaches it.
 class Recorder : public GameEventPoster {
 public:
     static constexpr const char* kTypeName = "MenuTestRecorder";
     std::vector<GameEvent> events;
     void PostEvent(GameEvent event) override { events.push_back(event); }
-};
-class AdsRecorder : public AdMoments {
-public:
-    static constexpr const char* kTypeName = "MenuTestAdsRecorder";
-    int backToHome = 0, loading = 0, pause = 0;
-    void showBackToHomeAd() override { ++backToHome; }
-    void showLoadingAd() override { ++loading; }
-    void showGamePauseAd() override { ++pause; }
 };
 
 class SceneChanges : public menu_test::MenuScene {
