@@ -84,19 +84,20 @@ void SellingItemHandler::showPercentage(const char* belowPrefix, const char* abo
     setText(ProfitStatus, prefix + oneDecimal(P < p ? -x : x) + "%</color>");
 }
 
-QueueCustomer* SellingItemHandler::customerFor(Offer side,
-                                               const engine::Ref<engine::Object>& atCounter) {
+SellingItemHandler::Party SellingItemHandler::customerFor(
+    Offer side, const engine::Ref<engine::Object>& atCounter) {
     // One offer at a time: a second press would draw a new price for the same customer.
-    if (offerOpen()) return nullptr;
+    if (offerOpen()) return {};
     const char* name = side == Offer::Seller ? "seller" : "buyer";
     QueueCustomer* customer = atCounter ? atCounter->getComponent<QueueCustomer>() : nullptr;
     if (customer && !customer->readyToDeal()) {
         engine::log::info("SHOP", "the {} '{}' is not ready to deal; no offer opened", name,
                           customer->object().path());
-        return nullptr;
+        return {};
     }
-    if (!takeItemOf(customer, name)) return nullptr;
-    return customer;
+    const auto* item = takeItemOf(customer, name);
+    if (!item) return {};
+    return {customer, item};
 }
 
 void SellingItemHandler::open(Offer side, QueueCustomer& customer) {
@@ -108,13 +109,12 @@ void SellingItemHandler::open(Offer side, QueueCustomer& customer) {
 
 void SellingItemHandler::ShowBuyItem() {
     auto* deals = BuyAndSellingHandler2::instance.get();
-    QueueCustomer* seller = customerFor(Offer::Seller, deals ? deals->Seller : nullptr);
-    if (!seller) return;
+    const Party seller = customerFor(Offer::Seller, deals ? deals->Seller : nullptr);
+    if (!seller.customer) return;
     setText(CoinLessText, "");
     const int32_t p = orignalPrice;
-    const auto* item = InventroyPurchaseHandler::instance->item(categroy, subcatgroy);
     setText(quntitystatus,
-            "<color=green>Already Available " + std::to_string(item->quantity) + "</color>");
+            "<color=green>Already Available " + std::to_string(seller.item->quantity) + "</color>");
     Price = drawPrice(p, 1, 3, 5);  // about 70 % to just under 110 %
     setText(SellingCost, "Demand - $" + std::to_string(Price));
     setText(WorthCost, "Orignal Price - $" + std::to_string(p));
@@ -127,13 +127,13 @@ void SellingItemHandler::ShowBuyItem() {
     setActive(InventroyBtn, false);
     setText(HeaderText, "Seller");
     setText(StatusText, "I want To Sell This Product");
-    open(Offer::Seller, *seller);
+    open(Offer::Seller, *seller.customer);
 }
 
 void SellingItemHandler::ShowSellingItem() {
     auto* deals = BuyAndSellingHandler::instance.get();
-    QueueCustomer* buyer = customerFor(Offer::Buyer, deals ? deals->Buyer : nullptr);
-    if (!buyer) return;
+    const Party buyer = customerFor(Offer::Buyer, deals ? deals->Buyer : nullptr);
+    if (!buyer.customer) return;
     setText(CoinLessText, "");
     const int32_t p = orignalPrice;
     Price = drawPrice(p, 2, 3, 4);  // about 100 % to just under 125 %
@@ -150,7 +150,7 @@ void SellingItemHandler::ShowSellingItem() {
     setActive(SellingPannel, true);
     setText(HeaderText, "Walk-In Customer");
     setText(StatusText, "I want To Buy This Product");
-    open(Offer::Buyer, *buyer);
+    open(Offer::Buyer, *buyer.customer);
 }
 
 // [SECTION] The player's decision

@@ -62,8 +62,14 @@ public:
 
 private:
     enum class Offer { None, Seller, Buyer };
-    /// The customer at the side's first place, when one is ready and no offer is open.
-    QueueCustomer* customerFor(Offer side, const engine::Ref<engine::Object>& atCounter);
+    /// A customer ready to deal and the catalogue item of their offer.
+    struct Party {
+        QueueCustomer* customer = nullptr;
+        const InventroyPurchaseHandler::SubCategories* item = nullptr;
+    };
+    /// The customer at the side's first place with their item, taken into the offer, when one
+    /// is ready and no offer is open; an empty party otherwise.
+    Party customerFor(Offer side, const engine::Ref<engine::Object>& atCounter);
     /// Binds the offer to its customer and stops the customer's patience.
     void open(Offer side, QueueCustomer& customer);
     /// The open offer's customer, when the open offer is of `side`.
