@@ -12,6 +12,8 @@
 #include "engine_interface/prefs.h"
 #include "engine_interface/time.h"
 
+#include "tests/support/app_world.h"
+
 namespace {
 
 struct RunResult {
@@ -22,18 +24,12 @@ struct RunResult {
 class Playtest : public ::testing::Test {
 protected:
     void SetUp() override {
-        registerTypes();
         folder_ = std::filesystem::temp_directory_path() /
                   ("shopkeep-runner-" +
                    std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(folder_);
-        engine::platform::setDataFolder(folder_.string());
-        world_ = std::make_unique<engine::World>(
-            engine::WorldOptions{.assetsFolder = SHOPKEEP_TEST_DATA});
-        AppOptions options;
-        options.headless = true;
-        addEngineModules(*world_, options);
+        world_ = makeAppWorld(folder_.string(), SHOPKEEP_TEST_DATA);
     }
     void TearDown() override {
         world_.reset();

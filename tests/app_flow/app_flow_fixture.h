@@ -17,6 +17,7 @@
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
 #include "game_common/prefs_constants.h"
+#include "tests/support/app_world.h"
 #include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
@@ -25,11 +26,7 @@ namespace app_flow_test {
 class Flow {
 public:
     Flow() {
-        registerTypes();
-        engine::platform::setDataFolder(folder_.path());
-        world_ = std::make_unique<engine::World>(
-            engine::WorldOptions{.assetsFolder = SHOPKEEP_TEST_DATA});
-        addEngineModules(*world_, AppOptions{.headless = true});
+        world_ = makeAppWorld(folder_.path(), SHOPKEEP_TEST_DATA);
         engine::audio::setListenerVolume(1);  // the app's, kept across worlds
     }
 

@@ -19,6 +19,7 @@
 #include "engine_interface/time.h"
 #include "game_common/prefs_constants.h"
 #include "shop_trading/queue_customer.h"
+#include "tests/support/app_world.h"
 #include "tests/support/play.h"
 #include "tests/support/temp_folder.h"
 
@@ -33,11 +34,8 @@ inline constexpr float kCustomerRadius = 0.3f;  // the customers' capsule
 class GameplayScene : public ::testing::Test {
 protected:
     GameplayScene() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
+        world = makeAppWorld(folder.path());
         engine::random::seed(11);
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
         // A visit after the opening animation, which hides the player: the shop is in play
         // from the first frame, and the customers wait for the guide (or the test) to start.
         engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);

@@ -19,6 +19,7 @@
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
 #include "game_common/prefs_constants.h"
+#include "tests/support/app_world.h"
 #include "tests/support/phone_screens.h"
 #include "tests/support/temp_folder.h"
 
@@ -31,12 +32,8 @@ enum class Visit { First, AfterOpening, Later };
 class GameplayUi {
 public:
     explicit GameplayUi(Screen screen, Visit visit = Visit::Later) {
-        registerTypes();
         engine::screen::setSize(screen.width, screen.height);
-        engine::platform::setDataFolder(folder_.path());
-        world_ = std::make_unique<engine::World>(
-            engine::WorldOptions{.assetsFolder = SHOPKEEP_ASSETS_DIR});
-        addEngineModules(*world_, AppOptions{.headless = true});
+        world_ = makeAppWorld(folder_.path());
         if (visit != Visit::First) engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
         if (visit == Visit::Later) engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);
         if (const engine::Object* ui = engine::loadTemplate("GameplayUI"))

@@ -17,6 +17,7 @@
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
+#include "tests/support/app_world.h"
 #include "tests/support/phone_screens.h"
 #include "tests/support/temp_folder.h"
 
@@ -103,12 +104,8 @@ std::vector<Menu> menus() {
 class MenuScreen {
 public:
     MenuScreen(Screen screen, const Menu& menu) {
-        registerTypes();
         engine::screen::setSize(screen.width, screen.height);
-        engine::platform::setDataFolder(folder_.path());
-        world_ = std::make_unique<engine::World>(
-            engine::WorldOptions{.assetsFolder = SHOPKEEP_ASSETS_DIR});
-        addEngineModules(*world_, AppOptions{.headless = true});
+        world_ = makeAppWorld(folder_.path());
         engine::prefs::setInt("UnlockedLevelsCount", 3);  // every level button interactable
         if (world_->loadSceneNow(menu.scene)) root_ = engine::findByPath(menu.root);
         world_->frame(1.0f / 60);
