@@ -12,6 +12,7 @@
 #include "app_flow/main_menu_button_handler.h"
 #include "app_flow/rate_dialog_button_handler.h"
 #include "app_flow/rate_us_dialog.h"
+#include "app_flow/rewarded_video_handler.h"
 #include "app_flow/selection_screens_manager.h"
 #include "app_flow/sound_manager.h"
 #include "app_flow/welcome_bonus.h"
@@ -37,4 +38,5 @@ void registerAppFlowTypes() {
     engine::registerType<AdsPackage::RateUsDialog>();
     engine::registerType<AdsPackage::RateDialogButtonHandler>();
     engine::registerType<AdsPackage::GarageManager>();
+    engine::registerType<AdsPackage::RewardedVideoHandler>();
 }

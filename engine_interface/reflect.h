@@ -231,6 +231,17 @@ struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
     static void call(void* self, const Value& v) { (ownerAs<C>(self)->*M)(argFrom<A>(v)); }
 };
+// Class-wide operations: called on the type, whatever object the call names.
+template <class R, R (*M)()>
+struct OpThunk<M> {
+    static constexpr ArgKind kind() { return ArgKind::None; }
+    static void call(void*, const Value&) { M(); }
+};
+template <class R, class A, R (*M)(A)>
+struct OpThunk<M> {
+    static ArgKind kind() { return argKindOf<A>(); }
+    static void call(void*, const Value& v) { M(argFrom<A>(v)); }
+};
 }  // namespace detail
 
 /// Collects the fields and operations of a component type or a plain record.

@@ -5,6 +5,7 @@
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
+#include "game_common/ad_moments.h"
 #include "game_common/game_constants.h"
 #include "game_common/game_settings.h"
 #include "game_common/prefs_constants.h"
@@ -235,6 +236,7 @@ void GameManager::LevelCompleted() {
     setActive(gameCompleteDialog, true);
     startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
     levelCompleteStatus = LevelCompleteStatus::Successful;
+    announceGameComplete();
 }
 
 void GameManager::levelFailed() {
@@ -243,6 +245,7 @@ void GameManager::levelFailed() {
     levelCompleteStatus = LevelCompleteStatus::Fail;
     setActive(gameFailedDialog, true);
     startRoutine(showNextScreen(PrefsConstants::GAME_COMPLETE_SCENE_NAME(), screenTraversalTime));
+    announceGameFail();
 }
 
 // A level ends once: its clock stops, and a later completion or failure (the clock running

@@ -5,8 +5,11 @@
 class AdsRecorder : public AdMoments {
 public:
     static constexpr const char* kTypeName = "AppFlowTestAdsRecorder";
-    int backToHome = 0, loading = 0, pause = 0;
-    void showBackToHomeAd() override { ++backToHome; }
+    int loading = 0, complete = 0, fail = 0, backToHome = 0, pause = 0, rewarded = 0;
     void showLoadingAd() override { ++loading; }
+    void showGameCompleteAd() override { ++complete; }
+    void showGameFailAd() override { ++fail; }
+    void showBackToHomeAd() override { ++backToHome; }
     void showGamePauseAd() override { ++pause; }
+    void showRewardedVideoAd() override { ++rewarded; }
 };
