@@ -4,6 +4,7 @@
 #include "game_common/game_settings.h"
 #include "game_common/prefs_constants.h"
 #include "level_play/timer.h"
+#include "tests/support/ads_recorder.h"
 #include "tests/level_play/gameplay_fixture.h"
 
 namespace level_play_test {
@@ -92,7 +93,7 @@ TEST_F(LevelEnd, FailurePausesShowsItsDialogAndChangesNothingStored) {
 }
 
 // A level ends once: whatever comes second (the clock running out, a scheduled scene event)
-// neither pays, unlocks, shows its dialog nor changes the result.
+// neither pays, unlocks, shows its dialog, announces an ad nor changes the result.
 TEST_F(LevelEnd, ALevelEndsOnce) {
     for (const bool completedFirst : {true, false}) {
         SCOPED_TRACE(completedFirst ? "completed, then failed" : "failed, then completed");
@@ -100,6 +101,8 @@ TEST_F(LevelEnd, ALevelEndsOnce) {
         storePastTheStart();
         engine::prefs::setInt("UnlockedLevelsCount", 0);
         load();
+        auto& ads = engine::createObject("Ads").addComponent<AdsRecorder>();
+        AdMoments::Instance = &ads;
         manager().initLevel();
         play(1);
         const std::string clock = text("Canvas/GamePanel/Clock");
@@ -117,6 +120,10 @@ TEST_F(LevelEnd, ALevelEndsOnce) {
                   completedFirst ? LevelCompleteStatus::Successful : LevelCompleteStatus::Fail);
         EXPECT_EQ(engine::prefs::getInt("TotalCoins"), completedFirst ? 1500 : 500);
         EXPECT_EQ(engine::prefs::getInt("UnlockedLevelsCount"), completedFirst ? 1 : 0);
+        // The ad policy hears of the end once, as what it was.
+        EXPECT_EQ(ads.complete, completedFirst ? 1 : 0);
+        EXPECT_EQ(ads.fail, completedFirst ? 0 : 1);
+        AdMoments::Instance = nullptr;
         // The clock stops with the level, also when play resumes under a dialog.
         engine::time::setTimeScale(1);
         play(1.5);

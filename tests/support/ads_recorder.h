@@ -1,5 +1,5 @@
 #pragma once
-// Stands in for the ad policy in the app-flow tests: counts the moments announced to it.
+// Stands in for the ad policy in tests of the code that announces ad moments: counts the moments announced to it.
 #include "game_common/ad_moments.h"
 
 class AdsRecorder : public AdMoments {
