@@ -11,8 +11,8 @@
 #include "engine_interface/ui.h"
 #include "game_common/game_settings.h"
 #include "level_play/game_manager.h"
-#include "tests/support/ads_recorder.h"
 #include "tests/app_flow/app_flow_fixture.h"
+#include "tests/support/ads_recorder.h"
 #include "tests/support/log_capture.h"
 
 namespace app_flow_test {

@@ -8,8 +8,8 @@
 #include "engine_interface/platform.h"
 #include "engine_interface/prefs.h"
 #include "game_common/button_feedback.h"
-#include "tests/support/ads_recorder.h"
 #include "tests/app_flow/menu_scene.h"
+#include "tests/support/ads_recorder.h"
 #include "tests/support/recording_opener.h"
 
 namespace {

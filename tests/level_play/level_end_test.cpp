@@ -4,8 +4,8 @@
 #include "game_common/game_settings.h"
 #include "game_common/prefs_constants.h"
 #include "level_play/timer.h"
-#include "tests/support/ads_recorder.h"
 #include "tests/level_play/gameplay_fixture.h"
+#include "tests/support/ads_recorder.h"
 
 namespace level_play_test {
 namespace {
