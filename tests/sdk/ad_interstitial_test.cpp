@@ -50,6 +50,17 @@ TEST_F(AdTest, ClosingAnInterstitialCallsTheHandlersOfLiveOwnersOnce) {
     EXPECT_EQ(closes, 2);
 }
 
+TEST_F(AdTest, TheDisplayNetworkSaysItIsReadyInALaterFrameEachTimeItIsStarted) {
+    int ready = 0;
+    display::initialize([&] { ++ready; });
+    EXPECT_EQ(ready, 0) << "never inside the call";
+    frame();
+    display::initialize([&] { ++ready; });
+    frame();
+    play(1);
+    EXPECT_EQ(ready, 2);
+}
+
 TEST_F(AdTest, TheFallbackNetworkCachesALocationAgainAfterItsShow) {
     fallback::cacheInterstitial(fallback::kDefaultLocation);
     fallback::cacheInterstitial(fallback::kStartupLocation);
