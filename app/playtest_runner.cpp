@@ -431,7 +431,7 @@ bool PlaytestRunner::cmdAdNetwork(const ScriptLine& line, std::string& error) {
                                       : w[1] == "fallback" ? &settings.fallback
                                                            : nullptr;
     if (!load) return error = "expected display, video or fallback, got '" + w[1] + "'", false;
-    if (!parseNumber(w[2], load->fillRate) || !parseNumber(w[3], load->loadDelay))
+    if (!parseBounded(w[2], load->fillRate) || !parseBounded(w[3], load->loadDelay))
         return error = "expected a fill rate and seconds, got '" + w[2] + "' '" + w[3] + "'", false;
     std::string problem;
     if (!ads.setSettings(settings, problem)) return error = problem, false;

@@ -227,9 +227,10 @@ TEST_F(Playtest, AdCommandsSetTheNetworksPressTheAdsButtonsAndCheckTheLog) {
             "ad-press close\n"
             "ad-network cable 1 1\n"
             "ad-network video 2 1\n"
-            "expect-ads display:show\n");
+            "expect-ads display:show\n"
+            "ad-network video 1 1e30\n");
     EXPECT_EQ(r.passed, 1) << r.output;
-    EXPECT_EQ(r.failed, 7) << r.output;
+    EXPECT_EQ(r.failed, 8) << r.output;
     for (
         const char* line :
         {"error line 1: ad-press: the interstitial on screen shows no close button now",
@@ -238,7 +239,8 @@ TEST_F(Playtest, AdCommandsSetTheNetworksPressTheAdsButtonsAndCheckTheLog) {
          "error line 8: ad-press: no full-screen ad is on screen",
          "error line 9: ad-network: expected display, video or fallback, got 'cable'",
          "error line 10: ad-network: video.fillRate 2 is not within 0..1",
-         "FAIL line 11: expect-ads display:show: expected display:show, found none"})
+         "FAIL line 11: expect-ads display:show: expected display:show, found none",
+         "error line 12: ad-network: expected a fill rate and seconds, got '1' '1e30'"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
     EXPECT_FALSE(engine::ads::fallback::hasInterstitial("Default")) << "on its way again";
 }
