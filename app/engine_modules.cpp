@@ -13,6 +13,7 @@
 #include "engine/prefs/prefs_store.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/scene_loader.h"
+#include "engine/sdk/ad_networks.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/platform.h"
 #include "game_common/prefs_constants.h"
@@ -27,6 +28,8 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     world.addModule(std::make_unique<engine::PhysicsModule>());
     world.addModule(std::make_unique<engine::audio::AudioModule>(options.headless));
     world.addModule(std::make_unique<engine::animation::AnimationModule>());
+    // The ad networks draw on the UI's overlay, so their frame work comes before the UI's.
+    world.addModule(std::make_unique<engine::ads::AdNetworks>());
     world.addModule(std::make_unique<engine::UiModule>());
     world.addModule(std::make_unique<engine::Renderer>(window));
     // The coins go first when the disk has no room for a frame's writes.

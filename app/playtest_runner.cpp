@@ -9,6 +9,7 @@
 #include "engine/input/input_injection.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/value_reader.h"
+#include "engine/sdk/ad_networks.h"
 #include "engine/sdk/analytics_service.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
@@ -50,6 +51,33 @@ std::string namesOrNone(const std::vector<std::string>& names) {
     return s.empty() ? "none" : s;
 }
 
+nlohmann::json rectJson(const engine::Rect& r) {
+    return {r.x, r.y, r.width, r.height};
+}
+
+// What the ad networks show, for `dump`.
+nlohmann::json adsJson(const engine::ads::OnScreen& shown) {
+    nlohmann::json banners = nlohmann::json::array();
+    for (const auto& b : shown.banners)
+        banners.push_back({{"unit", b.unitId}, {"rect", rectJson(b.rect)}});
+    nlohmann::json j = {{"banners", banners}, {"fullScreen", nullptr}};
+    if (const auto& f = shown.fullScreen) {
+        j["fullScreen"] = {{"network", engine::ads::networkName(f->network)},
+                           {"format", f->format},
+                           {"unit", f->unit},
+                           {"progress", f->progress}};
+        if (f->close.width > 0) j["fullScreen"]["close"] = rectJson(f->close);
+        if (f->skip.width > 0) j["fullScreen"]["skip"] = rectJson(f->skip);
+    }
+    return j;
+}
+
+// An `expect-ads` word matches a logged line's label; without "=OUTCOME" any outcome does.
+bool adMatches(const std::string& expected, const std::string& label) {
+    if (expected.find('=') != std::string::npos) return expected == label;
+    return label.substr(0, label.find('=')) == expected;
+}
+
 engine::Object* objectAt(const std::string& path, std::string& error) {
     engine::Object* o = engine::findByPath(path);
     if (!o) error = "no object '" + path + "'";
@@ -81,6 +109,10 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "a finger down and up at a screen point (pixels from the top left) over two frames, hit "
      "as a real touch: what covers a button takes it",
      &PlaytestRunner::cmdTap},
+    {"ad-press", "close|skip", 1, 1,
+     "taps the full-screen ad's close or skip button where the last frame drew it, as `tap` "
+     "does (an error when it is not on screen)",
+     &PlaytestRunner::cmdAdPress},
     {"key", "NAME", 1, 1, "a key down this frame and up the next", &PlaytestRunner::cmdKey},
     {"hold", "NAME S", 2, 2, "a key held down for S seconds", &PlaytestRunner::cmdHold},
     {"drag", "X1 Y1 X2 Y2 S", 5, 5,
@@ -90,6 +122,10 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdPlace},
     {"set-int", "KEY N", 2, 2, "writes a stored int", &PlaytestRunner::cmdSetInt},
     {"set-string", "KEY \"T\"", 2, 2, "writes a stored string", &PlaytestRunner::cmdSetString},
+    {"ad-network", "display|video|fallback FILL S", 3, 3,
+     "from now on that ad network fills a load with the chance FILL (0..1) after S seconds of "
+     "real time",
+     &PlaytestRunner::cmdAdNetwork},
     {"call", "PATH COMPONENT OPERATION [ARG]", 3, 4,
      "calls a public operation (`Object` for the object's own, e.g. `SetActive`)",
      &PlaytestRunner::cmdCall},
@@ -108,7 +144,14 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "checks the analytics events recorded since the script began or the last `expect-events`: "
      "exactly these, in order (none when no names are given)",
      &PlaytestRunner::cmdExpectEvents},
-    {"dump", "[PATH]", 0, 1, "prints the subtree (or every loaded object) as JSON",
+    {"expect-ads", "[NETWORK:KIND[=OUTCOME]...]", 0, -1,
+     "checks the lines the ad networks logged since the script began or the last `expect-ads`: "
+     "exactly these, in order (none when none are given); an OUTCOME (ok, failed, finished, "
+     "skipped) must match too",
+     &PlaytestRunner::cmdExpectAds},
+    {"dump", "[PATH]", 0, 1,
+     "prints the subtree (or every loaded object) as JSON, then what the ad networks show "
+     "(rectangles in pixels from the top left)",
      &PlaytestRunner::cmdDump},
     {"screenshot", "FILE", 1, 1, "steps one frame and writes it as a PNG (in a window only)",
      &PlaytestRunner::cmdScreenshot},
@@ -159,7 +202,8 @@ PlaytestRunner::PlaytestRunner(engine::World& world, float frameTime, std::ostre
     : world_(world),
       frameTime_(frameTime),
       out_(out),
-      eventsChecked_(engine::analytics::recordedEvents().size()) {}
+      eventsChecked_(engine::analytics::recordedEvents().size()),
+      adsChecked_(engine::ads::recordedAds().size()) {}
 
 void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
     for (const ScriptLine& line : lines) {
@@ -283,11 +327,29 @@ bool PlaytestRunner::cmdTap(const ScriptLine& line, std::string& error) {
     for (size_t i = 1; i < w.size(); ++i)
         if (!parseNumber(w[i], v[i - 1]))
             return error = "expected a number, got '" + w[i] + "'", false;
-    const engine::Vec2 at{v[0], v[1]};
+    tapAt({v[0], v[1]});
+    return true;
+}
+
+void PlaytestRunner::tapAt(engine::Vec2 at) {
     engine::input::inject::pointerDown(0, at);
     stepFrames(1);
     engine::input::inject::pointerUp(0, at);
     stepFrames(1);
+}
+
+bool PlaytestRunner::cmdAdPress(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    if (w[1] != "close" && w[1] != "skip")
+        return error = "expected close or skip, got '" + w[1] + "'", false;
+    const auto shown = world_.moduleOrAdd<engine::ads::AdNetworks>().onScreen();
+    if (!shown.fullScreen) return error = "no full-screen ad is on screen", false;
+    const engine::Rect r = w[1] == "close" ? shown.fullScreen->close : shown.fullScreen->skip;
+    if (r.width <= 0)
+        return error = "the " + shown.fullScreen->format + " on screen shows no " + w[1] +
+                       " button now",
+               false;
+    tapAt(r.center());
     return true;
 }
 
@@ -357,6 +419,22 @@ bool PlaytestRunner::cmdSetInt(const ScriptLine& line, std::string& error) {
 bool PlaytestRunner::cmdSetString(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     engine::prefs::setString(w[1], w[2]);
+    return true;
+}
+
+bool PlaytestRunner::cmdAdNetwork(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    auto& ads = world_.moduleOrAdd<engine::ads::AdNetworks>();
+    engine::ads::NetworkSettings settings = ads.settings();
+    engine::ads::LoadSettings* load = w[1] == "display"    ? &settings.display
+                                      : w[1] == "video"    ? &settings.video
+                                      : w[1] == "fallback" ? &settings.fallback
+                                                           : nullptr;
+    if (!load) return error = "expected display, video or fallback, got '" + w[1] + "'", false;
+    if (!parseBounded(w[2], load->fillRate) || !parseBounded(w[3], load->loadDelay))
+        return error = "expected a fill rate and seconds, got '" + w[2] + "' '" + w[3] + "'", false;
+    std::string problem;
+    if (!ads.setSettings(settings, problem)) return error = problem, false;
     return true;
 }
 
@@ -490,6 +568,22 @@ bool PlaytestRunner::cmdExpectEvents(const ScriptLine& line, std::string& error)
     return true;
 }
 
+bool PlaytestRunner::cmdExpectAds(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    // Exactly the lines logged since the script began or since the last check.
+    const auto all = engine::ads::recordedAds();
+    std::vector<std::string> since;
+    for (size_t i = std::min(adsChecked_, all.size()); i < all.size(); ++i)
+        since.push_back(all[i].label());
+    adsChecked_ = all.size();
+    const std::vector<std::string> expected(w.begin() + 1, w.end());
+    bool same = since.size() == expected.size();
+    for (size_t i = 0; same && i < since.size(); ++i)
+        same = adMatches(expected[i], since[i]);
+    expect(line, same, namesOrNone(expected), namesOrNone(since));
+    return true;
+}
+
 bool PlaytestRunner::cmdDump(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     nlohmann::json j = nlohmann::json::array();
@@ -501,7 +595,9 @@ bool PlaytestRunner::cmdDump(const ScriptLine& line, std::string& error) {
         for (engine::Object* root : world_.roots())
             j.push_back(engine::dumpObject(*root));
     }
-    out_ << j.dump(2) << "\n";
+    out_ << j.dump(2) << "\n"
+         << "ads " << adsJson(world_.moduleOrAdd<engine::ads::AdNetworks>().onScreen()).dump()
+         << "\n";
     return true;
 }
 

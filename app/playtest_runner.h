@@ -1,7 +1,8 @@
 #pragma once
 // Runs a playtest script on a world, headless or drawn in a window: steps frames, presses
 // buttons and keys, sets and checks stored values, texts, activation, the scene, the time scale
-// and analytics events, and writes screenshots of the drawn frames.
+// and analytics events, drives and checks the ad networks, and writes screenshots of the drawn
+// frames.
 // The commands are one table, from which --help and the README's table are made.
 #include <iosfwd>
 #include <span>
@@ -48,6 +49,7 @@ private:
     bool framesFor(const std::string& seconds, bool aboveZero, long& frames,
                    std::string& error) const;
     void stepFrames(long count);
+    void tapAt(engine::Vec2 at);  ///< A finger down and up there, over two frames.
     void expect(const ScriptLine& line, bool ok, const std::string& expected,
                 const std::string& found);
     bool cmdSeed(const ScriptLine& line, std::string& error);
@@ -56,12 +58,14 @@ private:
     bool cmdSeconds(const ScriptLine& line, std::string& error);
     bool cmdClick(const ScriptLine& line, std::string& error);
     bool cmdTap(const ScriptLine& line, std::string& error);
+    bool cmdAdPress(const ScriptLine& line, std::string& error);
     bool cmdKey(const ScriptLine& line, std::string& error);
     bool cmdHold(const ScriptLine& line, std::string& error);
     bool cmdDrag(const ScriptLine& line, std::string& error);
     bool cmdPlace(const ScriptLine& line, std::string& error);
     bool cmdSetInt(const ScriptLine& line, std::string& error);
     bool cmdSetString(const ScriptLine& line, std::string& error);
+    bool cmdAdNetwork(const ScriptLine& line, std::string& error);
     bool cmdCall(const ScriptLine& line, std::string& error);
     bool cmdExpectInt(const ScriptLine& line, std::string& error);
     bool cmdExpectString(const ScriptLine& line, std::string& error);
@@ -70,6 +74,7 @@ private:
     bool cmdExpectScene(const ScriptLine& line, std::string& error);
     bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
     bool cmdExpectEvents(const ScriptLine& line, std::string& error);
+    bool cmdExpectAds(const ScriptLine& line, std::string& error);
     bool cmdDump(const ScriptLine& line, std::string& error);
     bool cmdScreenshot(const ScriptLine& line, std::string& error);
 
@@ -78,5 +83,6 @@ private:
     std::ostream& out_;
     std::vector<std::string> keysToRelease_;  ///< Pressed by `key`: up in the next frame.
     size_t eventsChecked_ = 0;  ///< Analytics events recorded before the last `expect-events`.
+    size_t adsChecked_ = 0;     ///< Ad log lines recorded before the last `expect-ads`.
     int passed_ = 0, failed_ = 0;
 };

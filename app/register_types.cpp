@@ -2,6 +2,7 @@
 #include "app/engine_modules.h"
 #include "app_flow/app_flow_types.h"
 #include "characters/characters_types.h"
+#include "engine/sdk/ad_network_settings.h"
 #include "engine_interface/animation.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/navigation.h"
@@ -43,6 +44,7 @@ void registerEngineTypes() {
     registerType<InputField>();
     registerType<Joystick>();
     registerType<TouchPad>();
+    (void)recordOf<ads::NetworkSettings>();
 }
 
 }  // namespace

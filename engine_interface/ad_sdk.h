@@ -20,7 +20,8 @@ namespace engine::ads {
 
 namespace display {
 
-/// Starts the network (again, if it has started); `onInitialized` is called once it is ready.
+/// Starts the network (again, if it has started); `onInitialized` is called once it is ready,
+/// in a later frame, never inside this call. Loads need no start.
 void initialize(std::function<void()> onInitialized);
 
 /// The targeting of a load; the game always sends the default one.
@@ -45,6 +46,8 @@ struct BannerView {
     explicit operator bool() const { return id != 0; }
 };
 
+/// A view of no size (other than kFullWidth) or at no position is refused: the empty handle,
+/// logged. Calls with a handle the network did not give are logged and do nothing.
 BannerView createBanner(std::string_view unitId, AdSize size, AdPosition position);
 /// Loads the banner; once loaded it shows itself until hidden.
 void loadBanner(BannerView banner, const AdRequest& request);
@@ -60,6 +63,7 @@ Interstitial createInterstitial(std::string_view unitId);
 /// Calls `onClosed` each time the user closes this interstitial after it was shown, for as long
 /// as `owner` lives.
 void onClosed(Interstitial interstitial, const Component& owner, std::function<void()> onClosed);
+/// Asks for an ad; one whose load failed, or that was shown, loads again when asked again.
 void loadInterstitial(Interstitial interstitial, const AdRequest& request);
 /// True only when the interstitial has loaded and can be shown now.
 bool isLoaded(Interstitial interstitial);
@@ -79,10 +83,13 @@ inline constexpr std::string_view kDefaultPlacement = "video";
 enum class ShowResult { Failed, Skipped, Finished };
 
 struct ShowOptions {
-    /// Called with exactly one result for the video shown with these options.
+    /// Called with exactly one result for the video shown with these options: when the user
+    /// closes it, or Failed in the next frame when no video could be shown.
     std::function<void(ShowResult)> resultCallback;
 };
 
+/// Starts the network, which then keeps a video loaded: again after each one shown and after
+/// each failed load.
 void initialize(std::string_view appId, bool testMode);
 /// True only when a video of the default placement can be shown now.
 bool isReady();
@@ -99,7 +106,8 @@ namespace fallback {
 inline constexpr std::string_view kDefaultLocation = "Default";
 inline constexpr std::string_view kStartupLocation = "Startup";
 
-/// Asks for an interstitial to be cached at `location`.
+/// Asks for an interstitial to be cached at `location`; after one is shown there, the network
+/// caches the next by itself.
 void cacheInterstitial(std::string_view location);
 /// True only when an interstitial is cached at `location` and can be shown now.
 bool hasInterstitial(std::string_view location);

@@ -25,6 +25,7 @@ struct Rect {
         return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height;
     }
     Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    bool operator==(const Rect&) const = default;
 };
 
 // ---- Canvases -------------------------------------------------------------------------------

@@ -1,16 +1,14 @@
 // Our stand-in for the analytics service: events are appended as JSON lines to
 // DATA/analytics.jsonl, where tests and developers can read what the game reported.
-#include <cstdio>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <unordered_set>
 
 #include "engine/core/world.h"
 #include "engine/sdk/analytics_service.h"
+#include "engine/sdk/json_lines.h"
 #include "engine_interface/analytics_sdk.h"
 #include "engine_interface/log.h"
-#include "engine_interface/platform.h"
 
 namespace engine::analytics {
 
@@ -49,21 +47,11 @@ void serviceLog(LogLevel level, const std::string& message) {
 }
 
 std::string logPath() {
-    return engine::platform::dataFolder() + "/analytics.jsonl";
+    return sdk::dataFile("analytics.jsonl");
 }
 
 void append(const nlohmann::ordered_json& record) {
-    const std::string path = logPath();
-    const std::string line = record.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    FILE* f = std::fopen(path.c_str(), "ab");
-    if (!f) {
-        engine::log::error("ANALYTICS", "cannot open '{}' to record an event", path);
-        return;
-    }
-    bool ok =
-        std::fwrite(line.data(), 1, line.size(), f) == line.size() && std::fputc('\n', f) != EOF;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) engine::log::error("ANALYTICS", "cannot write an event to '{}'", path);
+    sdk::appendJsonLine(logPath(), record, "ANALYTICS");
 }
 
 nlohmann::ordered_json eventRecord(std::string_view name) {
@@ -125,17 +113,13 @@ bool logEvent(std::string_view name, const Parameters& parameters) {
 
 std::vector<std::string> recordedEvents() {
     std::vector<std::string> names;
-    std::ifstream in(logPath());
-    int number = 0;
-    for (std::string line; std::getline(in, line);) {
-        ++number;
-        auto record = nlohmann::json::parse(line, nullptr, false);
-        if (record.is_object() && record.contains("event") && record["event"].is_string())
+    const std::string path = logPath();
+    sdk::readJsonLines(path, "ANALYTICS", [&](const nlohmann::json& record, int line) {
+        if (record.contains("event") && record["event"].is_string())
             names.push_back(record["event"]);
         else
-            engine::log::warning("ANALYTICS", "line {} of '{}' is no event record", number,
-                                 logPath());
-    }
+            engine::log::warning("ANALYTICS", "line {} of '{}' is no event record", line, path);
+    });
     return names;
 }
 

@@ -35,7 +35,7 @@ void emit(DrawBatch& batch, const UiCanvasFrame& frame, float screenHeight, Vec2
 
 }  // namespace
 
-void UiDrawing::build(DrawList& out, std::span<const OverlayButton> overlay) {
+void UiDrawing::build(DrawList& out, std::span<const OverlayItem> overlay) {
     ++build_;
     auto frames = layout_.canvases();
     auto nodes = layout_.nodes();
@@ -118,20 +118,22 @@ void UiDrawing::drawText(DrawBatch& batch, const UiCanvasFrame& frame, const UiN
 
 // [SECTION] the overlay
 
-void UiDrawing::drawOverlay(DrawBatch& batch, std::span<const OverlayButton> overlay) {
+void UiDrawing::drawOverlay(DrawBatch& batch, std::span<const OverlayItem> overlay) {
     const Font& font = Font::defaultFont();
     batch.world = false;
     UiCanvasFrame pixels;
-    for (const OverlayButton& item : overlay) {
+    for (const OverlayItem& item : overlay) {
         Vec2 topLeft{item.rect.x, item.rect.y};
         Vec2 size{item.rect.width, item.rect.height};
-        emit(batch, pixels, 0, {topLeft.x, -topLeft.y - size.y}, {topLeft.x + size.x, -topLeft.y},
-             {0, 0}, {1, 1}, Color{0.15f, 0.15f, 0.15f, 0.85f}, nullptr, false);
+        if (!item.label) {
+            emit(batch, pixels, 0, {topLeft.x, -topLeft.y - size.y},
+                 {topLeft.x + size.x, -topLeft.y}, {0, 0}, {1, 1}, item.color, nullptr, false);
+            continue;
+        }
         if (!font.atlas()) continue;
-        float fontSize = std::clamp(size.y * 0.5f, 10.f, 32.f);
-        for (const PlacedGlyph& g : labelGlyphs(item.label, fontSize, size))
+        for (const PlacedGlyph& g : labelGlyphs(item.text, item.fontSize, size))
             emit(batch, pixels, 0, {topLeft.x + g.min.x, -topLeft.y - g.max.y},
-                 {topLeft.x + g.max.x, -topLeft.y - g.min.y}, g.uvMin, g.uvMax, Color{},
+                 {topLeft.x + g.max.x, -topLeft.y - g.min.y}, g.uvMin, g.uvMax, item.color,
                  font.atlas(), true);
     }
 }

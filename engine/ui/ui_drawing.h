@@ -1,7 +1,7 @@
 #pragma once
-// The UI's picture: turns the laid-out canvases and the overlay's buttons into the draw list
-// the renderer draws (one batch per canvas, the overlay on top), with button states tinting
-// their images. Texts are parsed and laid out again only when they or their boxes change.
+// The UI's picture: turns the laid-out canvases and the overlay's panels and labels into the
+// draw list the renderer draws (one batch per canvas, the overlay on top), with button states
+// tinting their images. Texts are parsed and laid out again only when they or their boxes change.
 #include <span>
 #include <string>
 #include <string_view>
@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
-#include "engine/ui/overlay_button.h"
+#include "engine/ui/overlay_item.h"
 #include "engine/ui/rich_text.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
@@ -22,7 +22,7 @@ public:
     explicit UiDrawing(const UiLayout& layout) : layout_(layout) {}
 
     /// Rebuilds `out` (its batches keep their memory from frame to frame).
-    void build(DrawList& out, std::span<const OverlayButton> overlay);
+    void build(DrawList& out, std::span<const OverlayItem> overlay);
 
 private:
     struct TextCache {
@@ -38,7 +38,7 @@ private:
     void tintButtons();
     void drawImage(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
     void drawText(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
-    void drawOverlay(DrawBatch& batch, std::span<const OverlayButton> overlay);
+    void drawOverlay(DrawBatch& batch, std::span<const OverlayItem> overlay);
     const std::vector<PlacedGlyph>& glyphsOf(const Text& text, Vec2 box);
     const std::vector<PlacedGlyph>& labelGlyphs(std::string_view label, float fontSize, Vec2 box);
     void sweepCaches();

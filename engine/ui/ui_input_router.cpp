@@ -13,10 +13,10 @@ constexpr float kLookPerPixel = 0.1f;
 
 // [SECTION] pointers
 
-void UiInputRouter::releaseGone() {
+void UiInputRouter::releaseGone(bool modal) {
     releases_.clear();
     for (size_t i = 0; i < captures_.size();)
-        if (holds(captures_[i])) {
+        if (holds(captures_[i]) && (!modal || captures_[i].overlay)) {
             ++i;
         } else {
             release(captures_[i]);
@@ -24,9 +24,9 @@ void UiInputRouter::releaseGone() {
         }
 }
 
-void UiInputRouter::route(InputModule& input, std::span<const OverlayButton> overlay) {
+void UiInputRouter::route(InputModule& input, std::span<const OverlayItem> overlay, bool modal) {
     for (const PointerEvent& e : input.pointerEvents())
-        route(e, input, overlay);
+        route(e, input, overlay, modal);
 }
 
 bool UiInputRouter::holds(const Capture& c) const {
@@ -47,9 +47,9 @@ void UiInputRouter::release(const Capture& c) {
 }
 
 void UiInputRouter::route(const PointerEvent& e, InputModule& input,
-                          std::span<const OverlayButton> overlay) {
+                          std::span<const OverlayItem> overlay, bool modal) {
     if (e.kind == PointerEvent::Kind::Down) {
-        pointerDown(e, input, overlay);
+        pointerDown(e, input, overlay, modal);
         return;
     }
     auto it = std::find_if(captures_.begin(), captures_.end(),
@@ -80,10 +80,11 @@ Component* UiInputRouter::handlerAt(Vec2 screen) const {
 }
 
 void UiInputRouter::pointerDown(const PointerEvent& e, InputModule& input,
-                                std::span<const OverlayButton> overlay) {
+                                std::span<const OverlayItem> overlay, bool modal) {
     Capture c{e.id, nullptr, e.position, e.position};
-    for (const OverlayButton& item : overlay)
-        if (item.rect.contains(e.position)) c.overlay = true;
+    c.overlay = modal;
+    for (const OverlayItem& item : overlay)
+        if (!item.label && item.rect.contains(e.position)) c.overlay = true;
     Component* target = c.overlay ? nullptr : handlerAt(e.position);
     // A tap anywhere but on the focused field ends its entry.
     if (focused_ && target != focused_.get()) focus(nullptr, &input);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/input/input_module.h"
-#include "engine/ui/overlay_button.h"
+#include "engine/ui/overlay_item.h"
 #include "engine/ui/ui_layout.h"
 #include "engine_interface/touch_controls.h"
 #include "engine_interface/ui.h"
@@ -18,12 +18,12 @@ public:
     /// Routes over `layout`, which the UI module lays out before pointers are routed.
     explicit UiInputRouter(const UiLayout& layout) : layout_(layout) {}
 
-    /// Lets go of pointers whose element was hidden or switched off, and forgets the last
-    /// frame's releases.
-    void releaseGone();
-    /// Routes this frame's pointer events. A pointer that goes down over a button of `overlay`
-    /// (the overlay as last drawn) reaches no canvas.
-    void route(InputModule& input, std::span<const OverlayButton> overlay);
+    /// Lets go of pointers whose element was hidden or switched off (all that canvases hold
+    /// when `modal`), and forgets the last frame's releases.
+    void releaseGone(bool modal);
+    /// Routes this frame's pointer events. A pointer that goes down over a panel of `overlay`
+    /// (the overlay as last drawn), or anywhere when it is `modal`, reaches no canvas.
+    void route(InputModule& input, std::span<const OverlayItem> overlay, bool modal);
     /// Typed text and Backspace edit the focused field; Return ends its entry.
     void typeIntoFocused(InputModule& input);
     /// The joysticks held add their walk input.
@@ -44,9 +44,10 @@ private:
         Vec2 down, up;
     };
 
-    void route(const PointerEvent& e, InputModule& input, std::span<const OverlayButton> overlay);
+    void route(const PointerEvent& e, InputModule& input, std::span<const OverlayItem> overlay,
+               bool modal);
     void pointerDown(const PointerEvent& e, InputModule& input,
-                     std::span<const OverlayButton> overlay);
+                     std::span<const OverlayItem> overlay, bool modal);
     void pointerMove(const PointerEvent& e, Capture& c, InputModule& input);
     void pointerUp(const PointerEvent& e, const Capture& c);
     Component* handlerAt(Vec2 screen) const;

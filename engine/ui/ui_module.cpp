@@ -51,24 +51,56 @@ void UiModule::startFade(Graphic& g) {
     fading_.push_back(Ref<Graphic>(&g));
 }
 
+// [SECTION] the overlay
+
+OverlayItem& UiModule::nextOverlayItem() {
+    if (overlayCount_ == overlay_.size()) overlay_.emplace_back();
+    return overlay_[overlayCount_++];
+}
+
+void UiModule::guiPanel(Rect rect, Color color) {
+    OverlayItem& item = nextOverlayItem();
+    item.rect = rect;
+    item.color = color;
+    item.label = false;
+}
+
+void UiModule::guiLabel(Rect rect, std::string_view text, float fontSize, Color color) {
+    OverlayItem& item = nextOverlayItem();
+    item.rect = rect;
+    item.color = color;
+    item.label = true;
+    item.text.assign(text);
+    item.fontSize = fontSize;
+}
+
 bool UiModule::guiButton(Rect rect, std::string_view label) {
-    overlay_.push_back({rect, std::string(label)});
+    guiPanel(rect, {0.15f, 0.15f, 0.15f, 0.85f});
+    guiLabel(rect, label, std::clamp(rect.height * 0.5f, 10.f, 32.f), Color{});
+    return guiClicked(rect);
+}
+
+bool UiModule::guiClicked(Rect rect) const {
     return router_.releasedIn(rect);
 }
+
+void UiModule::guiModal() {
+    modal_ = true;
+}
+
+// [SECTION] the frame
 
 void UiModule::layoutNow() {
     layout_.build(canvases_, {float(screen::width()), float(screen::height())});
 }
 
-// [SECTION] the frame
-
 void UiModule::beginFrame() {
-    router_.releaseGone();
+    router_.releaseGone(lastModal_);
     InputModule* input = world().module<InputModule>();
     if (!input) return;
     if (!input->pointerEvents().empty()) {
         layoutNow();
-        router_.route(*input, lastOverlay_);
+        router_.route(*input, {lastOverlay_.data(), lastOverlayCount_}, lastModal_);
     }
     router_.typeIntoFocused(*input);
     router_.feedPlayerInput(*input);
@@ -80,9 +112,12 @@ void UiModule::afterLateUpdate(float) {
     layoutNow();
     Renderer* renderer = world().module<Renderer>();
     drawList_ = renderer ? &renderer->uiDrawList() : &ownList_;
-    drawing_.build(*drawList_, overlay_);
+    drawing_.build(*drawList_, {overlay_.data(), overlayCount_});
     std::swap(lastOverlay_, overlay_);
-    overlay_.clear();
+    lastOverlayCount_ = overlayCount_;
+    overlayCount_ = 0;
+    lastModal_ = modal_;
+    modal_ = false;
 }
 
 void UiModule::advanceFades() {

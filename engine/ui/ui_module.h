@@ -7,12 +7,17 @@
 // drags, focus, typed text, the on-screen controls' share of the player's input); in
 // afterLateUpdate fades advance, fields and sliders update what they show, and the draw
 // list is rebuilt from all screen- and world-space canvases and the overlay.
+//
+// The overlay is immediate-mode: whatever is asked for in a frame (by components in their
+// frame calls, by modules before the UI's afterLateUpdate) is drawn in that frame over every
+// canvas, in the order asked for, and its panels take the pointers that go down on them in the
+// next frame. A modal overlay takes every pointer.
 #include <string_view>
 #include <vector>
 
 #include "engine/core/module.h"
 #include "engine/render/draw_list.h"
-#include "engine/ui/overlay_button.h"
+#include "engine/ui/overlay_item.h"
 #include "engine/ui/ui_drawing.h"
 #include "engine/ui/ui_input_router.h"
 #include "engine/ui/ui_layout.h"
@@ -39,7 +44,18 @@ public:
     void addControl(InputField& field);
     void removeControl(InputField& field);  ///< Also ends its entry.
     void startFade(Graphic& graphic);
+
+    // The overlay of this frame, in pixels from the top left of the screen.
+    void guiPanel(Rect rect, Color color);
+    /// A line of text centred in `rect`; takes no pointers itself.
+    void guiLabel(Rect rect, std::string_view text, float fontSize, Color color);
+    /// A panel with its label; true in the frame it is clicked.
     bool guiButton(Rect rect, std::string_view label);
+    /// A pointer went down and up inside `rect` in this frame.
+    bool guiClicked(Rect rect) const;
+    /// In the next frame every pointer goes to the overlay: none reaches a canvas, and the
+    /// pointers canvases hold are let go (buttons unpressed, joysticks reset).
+    void guiModal();
 
 private:
     void advanceFades();
@@ -52,7 +68,11 @@ private:
     UiLayout layout_;
     UiInputRouter router_{layout_};
     UiDrawing drawing_{layout_};
-    std::vector<OverlayButton> overlay_, lastOverlay_;  ///< Asked for in this and the last frame.
+    OverlayItem& nextOverlayItem();
+    /// Asked for in this and the last frame; slots are reused, so their texts keep their memory.
+    std::vector<OverlayItem> overlay_, lastOverlay_;
+    size_t overlayCount_ = 0, lastOverlayCount_ = 0;
+    bool modal_ = false, lastModal_ = false;
     DrawList ownList_;
     DrawList* drawList_ = &ownList_;
 };

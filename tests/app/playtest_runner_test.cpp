@@ -8,6 +8,7 @@
 
 #include "app/engine_modules.h"
 #include "engine/platform/data_folder.h"
+#include "engine_interface/ad_sdk.h"
 #include "engine_interface/analytics_sdk.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/time.h"
@@ -202,6 +203,46 @@ TEST_F(Playtest, ExpectEventsWantsExactlyTheEventsSinceTheScriptBeganOrTheLastCh
                             "found PauseBtn ResumeBtn"),
               std::string::npos)
         << r.output;
+}
+
+// The game's calls stand in C++ between the scripts; each script checks the ad lines logged
+// while it runs.
+TEST_F(Playtest, AdCommandsSetTheNetworksPressTheAdsButtonsAndCheckTheLog) {
+    EXPECT_EQ(run("ad-network fallback 1 0.5\nad-network video 0 0.5\n").failed, 0);
+    engine::ads::fallback::cacheInterstitial("Default");
+    engine::ads::video::initialize("app", false);
+    auto r = run("seconds 0.5\nexpect-ads video:load fallback:load=ok\n");
+    EXPECT_EQ(r.passed, 1) << r.output;
+    EXPECT_FALSE(engine::ads::video::isReady()) << "it fills nothing";
+
+    engine::ads::fallback::showInterstitial("Default");
+    r =
+        run("ad-press close\n"  // not drawn yet
+            "frames 1\n"
+            "ad-press skip\n"
+            "dump Nothing\n"
+            "dump\n"
+            "ad-press close\n"
+            "expect-ads fallback:close fallback:request\n"
+            "ad-press close\n"
+            "ad-network cable 1 1\n"
+            "ad-network video 2 1\n"
+            "expect-ads display:show\n"
+            "ad-network video 1 1e30\n");
+    EXPECT_EQ(r.passed, 1) << r.output;
+    EXPECT_EQ(r.failed, 8) << r.output;
+    for (
+        const char* line :
+        {"error line 1: ad-press: the interstitial on screen shows no close button now",
+         "error line 3: ad-press: the interstitial on screen shows no skip button now",
+         R"(ads {"banners":[],"fullScreen":{"close":[1160.0,24.0,96.0,96.0],"format":"interstitial","network":"fallback","progress":0.0,"unit":"Default"}})",
+         "error line 8: ad-press: no full-screen ad is on screen",
+         "error line 9: ad-network: expected display, video or fallback, got 'cable'",
+         "error line 10: ad-network: video.fillRate 2 is not within 0..1",
+         "FAIL line 11: expect-ads display:show: expected display:show, found none",
+         "error line 12: ad-network: expected a fill rate and seconds, got '1' '1e30'"})
+        EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+    EXPECT_FALSE(engine::ads::fallback::hasInterstitial("Default")) << "on its way again";
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+#pragma once
+// A piece of the immediate-mode overlay (gui::button, the ad networks' ads), as asked for in one
+// frame: a plain panel, or a label centred in its rectangle.
+#include <string>
+
+#include "engine_interface/ui.h"
+
+namespace engine {
+
+struct OverlayItem {
+    Rect rect;  ///< Pixels from the top left of the screen.
+    Color color;
+    bool label = false;  ///< A label draws `text`; a panel fills its rectangle.
+    std::string text;
+    float fontSize = 0;  ///< Pixels per em, for labels.
+};
+
+}  // namespace engine
