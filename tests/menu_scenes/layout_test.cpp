@@ -1,6 +1,7 @@
 // The menu scenes on phone screens: in each state of each menu, every shown button lies on the
-// screen, the ones a tap must reach are reached and stand apart from each other, the buttons
-// under an open dialog are not reached through it, and nothing shown spills off the screen.
+// screen, the ones a tap must reach are reached and stand apart from each other and from the
+// scene's banner, the buttons under an open dialog are not reached through it, and nothing
+// shown spills off the screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,9 +10,11 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "ads_analytics/display_network_ads.h"
 #include "app/engine_modules.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
+#include "engine/sdk/ad_layout.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
@@ -43,7 +46,7 @@ struct Menu {
 std::vector<Menu> menus() {
     const std::vector<std::string> mainButtons = {"Buttons/PlayBtn", "Buttons/GarageBtn",
                                                   "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
-                                                  "BottomRow/RateUsBtn"};
+                                                  "BottomRow/RateUsBtn", "RewardedCoinsBtn"};
     const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
                                              "LevelSelectionPanel/SimpleButtons/Level2",
                                              "LevelSelectionPanel/SimpleButtons/Level3",
@@ -56,7 +59,8 @@ std::vector<Menu> menus() {
                                                "LevelSelectionPanel/ModesBtn",
                                                "HomeBtn",
                                                "GarageBtn"};
-    const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn"};
+    const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn",
+                                             "RewardedCoinsBtn"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
@@ -98,6 +102,20 @@ std::vector<Menu> menus() {
           {"purchased",
            {"NextScreenButtons", "PurchaseConfirmationDialog"},
            {"PurchaseConfirmationDialog/Window/OkBtn"}}}},
+        {"GameComplete",
+         "GameCompleteUI",
+         {"LevelCompleteScreen", "LevelFailedScreen", "RateUsDialog"},
+         {{"complete",
+           {"LevelCompleteScreen"},
+           {"LevelCompleteScreen/Window/RestartBtn", "LevelCompleteScreen/Window/HomeBtn",
+            "LevelCompleteScreen/Window/NextBtn", "LevelCompleteScreen/Window/RewardedCoinsBtn"}},
+          {"failed",
+           {"LevelFailedScreen"},
+           {"LevelFailedScreen/Window/HomeBtn", "LevelFailedScreen/Window/RestartBtn",
+            "LevelFailedScreen/Window/RewardedCoinsBtn"}},
+          {"rate us",
+           {"LevelCompleteScreen", "RateUsDialog"},
+           {"RateUsDialog/Window/RateBtn", "RateUsDialog/Window/NotNowBtn"}}}},
     };
 }
 
@@ -116,6 +134,13 @@ public:
     }
 
     engine::Object* root() const { return root_; }
+    /// Where the scene's banner lies, taking the taps on it; empty when it shows none.
+    Rect banner(const Screen& screen) const {
+        const auto* ads = AdsPackage::DisplayNetworkAds::Instance.get();
+        if (!ads || !ads->showBannerInCurrentScene) return {};
+        return engine::ads::bannerRect(ads->getBannerSize(), ads->getBannerPosition(),
+                                       {float(screen.width), float(screen.height)});
+    }
     engine::Object& at(const std::string& path) const {
         engine::Object* found = root_->find(path);
         EXPECT_NE(found, nullptr) << "no " << path;
@@ -181,6 +206,10 @@ TEST(MenuLayout, ButtonsAreOnScreenApartAndReachableInEveryState) {
                         << b->object().path()
                         << (mustReach ? " cannot be tapped" : " can be tapped through a dialog");
                 }
+                const Rect banner = ui.banner(screen);
+                for (size_t i = 0; i < tappable.size(); ++i)
+                    EXPECT_FALSE(overlap(rectOf(*tappable[i]), banner))
+                        << tappable[i]->path() << " lies under the banner";
                 for (size_t i = 0; i < tappable.size(); ++i)
                     for (size_t j = 0; j < i; ++j)
                         EXPECT_FALSE(overlap(rectOf(*tappable[i]), rectOf(*tappable[j])))
