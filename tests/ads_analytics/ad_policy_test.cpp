@@ -111,7 +111,7 @@ TEST_F(AdPolicy, DelayedInterstitialsPendingAtOnceEachDecideWhenTheirWaitEnds) {
     policy().showGameFailAd();
     realSeconds(1.05);  // the first wait is over: the display network's interstitial
     ASSERT_EQ(fullScreen(), kDisplayInterstitial);
-    closeAd();  // the next display interstitial is asked for at once, and takes a second
+    closeAd();          // the next display interstitial is asked for at once, and takes a second
     realSeconds(0.45);  // the second wait is over: the display has none loaded yet
     EXPECT_EQ(fullScreen(), kFallbackInterstitial);
 }

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "app/app_options.h"
 #include "ads_analytics/display_network_ads.h"
+#include "app/app_options.h"
 #include "app/engine_modules.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
@@ -44,9 +44,9 @@ struct Menu {
 };
 
 std::vector<Menu> menus() {
-    const std::vector<std::string> mainButtons = {"Buttons/PlayBtn", "Buttons/GarageBtn",
+    const std::vector<std::string> mainButtons = {"Buttons/PlayBtn",       "Buttons/GarageBtn",
                                                   "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
-                                                  "BottomRow/RateUsBtn", "RewardedCoinsBtn"};
+                                                  "BottomRow/RateUsBtn",   "RewardedCoinsBtn"};
     const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
                                              "LevelSelectionPanel/SimpleButtons/Level2",
                                              "LevelSelectionPanel/SimpleButtons/Level3",

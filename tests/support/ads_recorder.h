@@ -1,5 +1,6 @@
 #pragma once
-// Stands in for the ad policy in tests of the code that announces ad moments: counts the moments announced to it.
+// Stands in for the ad policy in tests of the code that announces ad moments: counts the moments
+// announced to it.
 #include "game_common/ad_moments.h"
 
 class AdsRecorder : public AdMoments {
