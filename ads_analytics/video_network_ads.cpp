@@ -1,5 +1,8 @@
 #include "ads_analytics/video_network_ads.h"
 
+#include <memory>
+#include <utility>
+
 #include "ads_analytics/ads_handler.h"
 #include "ads_analytics/ads_settings.h"
 #include "engine_interface/log.h"
@@ -27,9 +30,16 @@ void VideoNetworkAds::showVideoAd(bool isSkipable) {
 
 void VideoNetworkAds::showNetworkRewardedVideoAd() {
     if (!video::isReady()) return;
-    video::ShowOptions options;
-    options.resultCallback = &VideoNetworkAds::videoAdCallBack;
-    video::show(kRewardedPlacement, options);
+    video::show(kRewardedPlacement, rewardedShowOptions());
+}
+
+video::ShowOptions VideoNetworkAds::rewardedShowOptions() {
+    // Shared by the copies a network may make of the callback.
+    auto answered = std::make_shared<bool>(false);
+    return {.resultCallback = [answered](video::ShowResult result) {
+        if (std::exchange(*answered, true)) return;
+        videoAdCallBack(result);
+    }};
 }
 
 void VideoNetworkAds::videoAdCallBack(video::ShowResult result) {

@@ -28,6 +28,9 @@ public:
     /// A rewarded video whose result comes to videoAdCallBack; nothing when none is ready.
     static void showNetworkRewardedVideoAd();
     static void videoAdCallBack(engine::ads::video::ShowResult result);
+    /// The options a rewarded video is shown with: its result reaches videoAdCallBack once,
+    /// even from a network that reports it again.
+    static engine::ads::video::ShowOptions rewardedShowOptions();
     /// Rewarded and forced videos in turn, for buttons wired in scene data.
     static void showRewardedAndSimpleVideoAd();
 

@@ -67,6 +67,20 @@ TEST_F(RewardedCoins, AFinishedVideoPaysTheLatestOfferOnly) {
     EXPECT_EQ(fullScreen(), "");
 }
 
+TEST_F(RewardedCoins, AResultReportedTwiceForOneVideoPaysOnce) {
+    reopen(kFills);
+    rewards().AddCoinsOnVideoReward(100);  // no video ready yet: the offer waits
+    const auto options = VideoNetworkAds::rewardedShowOptions();
+    const auto copy = options;  // as a network may keep it
+    options.resultCallback(ShowResult::Finished);
+    copy.resultCallback(ShowResult::Finished);
+    options.resultCallback(ShowResult::Skipped);
+    EXPECT_EQ(Wallet::balance(), 1100);
+    // The next video's options are its own.
+    VideoNetworkAds::rewardedShowOptions().resultCallback(ShowResult::Finished);
+    EXPECT_EQ(Wallet::balance(), 1200);
+}
+
 TEST_F(RewardedCoins, TheAlternationShowsRewardedAndForcedVideosInTurn) {
     reopen(kFills);
     rewards().AddCoinsOnVideoReward(10);  // the listener a later rewarded video pays through
