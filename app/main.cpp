@@ -10,6 +10,7 @@
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
 #include "engine/input/sdl_input.h"
+#include "engine/platform/app_loop.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
@@ -80,20 +81,43 @@ void pumpEvents(engine::Window& window) {
     }
 }
 
-int play(engine::World& world, const AppOptions& options, engine::Window* window) {
-    if (!world.loadSceneNow(firstScene())) return 1;
-    auto last = std::chrono::steady_clock::now();
-    while (!engine::platform::quitRequested()) {
-        float dt = options.frameTime;
-        if (window) {
-            pumpEvents(*window);
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
-            last = now;
-        }
-        world.frame(dt);  // the renderer presents and keeps the frame cap
-    }
-    return 0;
+// What the game holds while it plays: owned here, since in the browser the app loop runs on
+// after main() has returned.
+struct Session {
+    std::unique_ptr<engine::Window> window;  // first: outlives the world, whose renderer uses it
+    std::unique_ptr<engine::World> world;
+    float frameTime = 0;
+    std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
+    int exitCode = 0;
+};
+
+/// Ends a run: stored settings commit and close. Writes that could not be stored are logged by
+/// key; a headless run also fails on them.
+int finish(engine::World& world, const AppOptions& options, int result) {
+    world.shutdown();
+    if (options.headless && !world.module<engine::PrefsStore>()->allStored()) return 3;
+    return result;
+}
+
+int play(std::unique_ptr<engine::World> world, std::unique_ptr<engine::Window> window,
+         const AppOptions& options) {
+    if (!world->loadSceneNow(firstScene())) return 1;
+    auto session = std::make_shared<Session>(Session{
+        .window = std::move(window), .world = std::move(world), .frameTime = options.frameTime});
+    engine::platform::runAppLoop(
+        [session] {
+            float dt = session->frameTime;
+            if (session->window) {
+                pumpEvents(*session->window);
+                auto now = std::chrono::steady_clock::now();
+                dt = std::chrono::duration<float>(now - session->last).count();
+                session->last = now;
+            }
+            session->world->frame(dt);  // the renderer presents and keeps the frame cap
+            return !engine::platform::quitRequested();
+        },
+        [session, options] { session->exitCode = finish(*session->world, options, 0); });
+    return session->exitCode;
 }
 
 }  // namespace
@@ -130,6 +154,7 @@ int main(int argc, char** argv) {
         engine::WindowOptions windowOptions;
         if (options->windowSize)
             std::tie(windowOptions.width, windowOptions.height) = *options->windowSize;
+        if (engine::platform::appLoopPacesFrames()) windowOptions.frameCap = 0;
         window = engine::Window::open(windowOptions);
         if (!window) {
             std::cerr
@@ -140,10 +165,10 @@ int main(int argc, char** argv) {
     } else if (options->windowSize) {
         engine::screen::setSize(options->windowSize->first, options->windowSize->second);
     }
-    engine::World world(
+    auto world = std::make_unique<engine::World>(
         engine::WorldOptions{.assetsFolder = options->assetsDir, .headless = options->headless});
-    addEngineModules(world, *options, window.get());
-    const engine::PrefsStore& prefs = *world.module<engine::PrefsStore>();
+    addEngineModules(*world, *options, window.get());
+    const engine::PrefsStore& prefs = *world->module<engine::PrefsStore>();
     // The folder asked for holds a store that would keep no change: stop, as for a folder that
     // cannot be written, rather than play on and lose every write.
     if (options->dataDir && !prefs.writable()) {
@@ -151,10 +176,7 @@ int main(int argc, char** argv) {
                   << "' cannot be written (see the log)\n";
         return 2;
     }
-    int result =
-        options->script.empty() ? play(world, *options, window.get()) : runScript(world, *options);
-    world.shutdown();
-    // Writes that could not be stored are logged by key; a headless run also fails on them.
-    if (options->headless && !prefs.allStored()) return 3;
-    return result;
+    if (!options->script.empty()) return finish(*world, *options, runScript(*world, *options));
+    // In the browser this returns at once, and the page plays on.
+    return play(std::move(world), std::move(window), *options);
 }

@@ -1,26 +1,11 @@
 #include "engine/platform/link_opener.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <array>
-#include <cerrno>
-#include <cstring>
-#include <thread>
-
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
-
-extern char** environ;
 
 namespace engine::platform {
 
 namespace {
-
-std::string& opener() {
-    static std::string program = "xdg-open";
-    return program;
-}
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -65,10 +50,6 @@ std::string printable(std::string_view url) {
 
 }  // namespace
 
-void setLinkOpener(std::string program) {
-    opener() = std::move(program);
-}
-
 bool openUrl(std::string_view url) {
     if (!isAllowed(url)) {
         log::error("PLATFORM",
@@ -77,23 +58,7 @@ bool openUrl(std::string_view url) {
                    printable(url));
         return false;
     }
-    std::string program = opener();
-    std::string link(url);
-    // No shell: the link is one argument of the opener, whatever it contains.
-    std::array<char*, 3> argv = {program.data(), link.data(), nullptr};
-    pid_t child = 0;
-    int result = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
-    if (result != 0) {
-        log::error("PLATFORM", "cannot start link opener '{}': {}", program, std::strerror(result));
-        return false;
-    }
-    // Reaped aside so that the frame never waits on the opener and no zombie stays behind.
-    std::thread([child] {
-        int status = 0;
-        while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-        }
-    }).detach();
-    return true;
+    return launchLink(std::string(url));
 }
 
 }  // namespace engine::platform

@@ -53,7 +53,7 @@ Reachability reachabilityOf(const std::string& netFolder) {
 }
 
 Reachability reachability() {
-    return reachabilityOf("/sys/class/net");
+    return readReachability();
 }
 
 }  // namespace engine::platform

@@ -1,5 +1,5 @@
 #pragma once
-// Network reachability from the kernel's list of network interfaces.
+// Network reachability: natively from the kernel's list of network interfaces.
 #include <string>
 
 #include "engine_interface/platform.h"
@@ -9,5 +9,9 @@ namespace engine::platform {
 /// Looks at the interfaces under `netFolder` (normally /sys/class/net) that are up and not
 /// loopback: any local one gives LocalNetwork, else a wwan*/ppp* one gives CarrierData.
 Reachability reachabilityOf(const std::string& netFolder);
+
+/// What the device says now, each platform its own way (read_reachability.cpp: the interfaces
+/// under /sys/class/net; browser/read_reachability.cpp: the browser's navigator.onLine).
+Reachability readReachability();
 
 }  // namespace engine::platform

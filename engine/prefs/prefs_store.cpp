@@ -11,7 +11,9 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/platform/data_folder_sync.h"
 #include "engine/prefs/checkpointer.h"
+#include "engine/prefs/journal.h"
 #include "engine/prefs/move_aside.h"
 #include "engine_interface/log.h"
 
@@ -172,12 +174,10 @@ PrefsStore::OpenResult PrefsStore::open(std::string& problem) {
     bool fresh = false;
     if (OpenResult loaded = load(problem, fresh); loaded != OpenResult::Ok) return loaded;
 
-    // NORMAL in WAL mode: a commit is in the WAL (written, not synced) before it returns, so
-    // it survives the process being killed (the OS keeps the pages) without an fsync stalling
-    // the frame; power loss can drop the last frames, never half of one. Checkpoints, which do
-    // sync, run on the worker and never automatically here.
-    if (!useWriteAheadLog()) {
-        problem = std::string("cannot use a write-ahead log: ") + sqlite3_errmsg(db_);
+    // Natively a write-ahead log (journal.cpp), in the browser a rollback journal
+    // (browser/journal.cpp); either way a frame's writes are stored whole or not at all.
+    if (!setUpJournal(db_)) {
+        problem = std::string("cannot set up its journal: ") + sqlite3_errmsg(db_);
         return OpenResult::Unavailable;
     }
     const char* setup = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0;";
@@ -314,15 +314,6 @@ PrefsStore::OpenResult PrefsStore::load(std::string& problem, bool& fresh) {
     return OpenResult::Ok;
 }
 
-bool PrefsStore::useWriteAheadLog() {
-    Statement mode;
-    return sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &mode.handle, nullptr) ==
-               SQLITE_OK &&
-           sqlite3_step(mode.handle) == SQLITE_ROW &&
-           std::string_view(reinterpret_cast<const char*>(sqlite3_column_text(mode.handle, 0))) ==
-               "wal";
-}
-
 bool PrefsStore::prepareWrites() {
     auto prepare = [&](const char* sql, sqlite3_stmt*& statement) {
         return sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr) ==
@@ -425,6 +416,7 @@ void PrefsStore::commit() {
         return;
     }
     failure_ = SQLITE_OK;
+    platform::keepDataFolder();
     if (++commitsSinceCheckpoint_ >= kCommitsPerCheckpoint) {
         commitsSinceCheckpoint_ = 0;
         if (std::string failure = checkpointer_->takeFailure(); !failure.empty())
@@ -477,7 +469,7 @@ int PrefsStore::writeWhatFits() {
         attempt({&*rest, 1});
         ++rest;
     }
-    if (rest == pending_.end() || attempt({rest, pending_.end()})) return failure;
+    if (rest == pending_.end() || attempt({&*rest, size_t(pending_.end() - rest)})) return failure;
     for (; rest != pending_.end(); ++rest)
         attempt({&*rest, 1});
     return failure;

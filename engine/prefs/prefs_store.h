@@ -79,7 +79,6 @@ private:
     OpenResult openReadOnly(std::string& problem);
     OpenResult readFrom(const std::string& name, std::string& problem, int& rc);
     OpenResult load(std::string& problem, bool& fresh);
-    bool useWriteAheadLog();
     bool prepareWrites();
     void close();
     void markDirty(Node& node);
