@@ -31,6 +31,7 @@ const at = {
   more: [692, 280],         // the order's + (one more)
   orderBuy: [673, 595],     // the order's BUY
   orderBack: [876, 60],     // the stock view's BACK
+  privacy: [640, 566],      // the main menu's PRIVACY POLICY
 };
 // The computer's stock view: four categories of four, one row each, in catalogue order.
 const catalogue = ['Water', 'Cola', 'Orange Juice', 'Milk', 'Chips', 'Cookies', 'Chocolate',
@@ -88,6 +89,13 @@ const log = [];
 page.on('console', (message) => log.push(message.text()));
 page.on('pageerror', (error) => log.push('page error: ' + error.message));
 const cdp = await context.newCDPSession(page);
+// Nothing leaves this machine: a page the game opens elsewhere (a link) is noted and answered
+// with an empty page.
+const outside = [];
+await context.route((address) => address.hostname !== '127.0.0.1', (route) => {
+  outside.push(route.request().url());
+  route.fulfill({ status: 200, contentType: 'text/html', body: '' });
+});
 
 // [SECTION] checks, waits and touches
 let passed = 0, failed = 0;
@@ -240,6 +248,13 @@ const run = async () => {
   await expect(`expect-int TotalCoins ${kept}\nexpect-int ${key} 1\n` +
                'expect-int WelcomeBonusClaimed 1\nexpect-int GuideLine 1\n' +
                'expect-active MainMenuUI/WelcomeBonusDialog false');
+  // A link: PRIVACY POLICY opens the maker's page in a new tab, after the same allow-list.
+  const tab = context.waitForEvent('page', { timeout: 10000 }).catch(() => null);
+  await tap(at.privacy);
+  const opened = await tab;
+  if (opened) await opened.waitForLoadState().catch(() => {});
+  report(opened !== null && outside.some((address) => address.endsWith('/p/privacy-policy.html')),
+         `PRIVACY POLICY opened a tab on the privacy page (${outside.join(', ') || 'none'})`);
 };
 try {
   await run();

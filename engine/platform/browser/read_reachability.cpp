@@ -10,7 +10,7 @@ Reachability readReachability() {
     const int state = EM_ASM_INT({
         if (!navigator.onLine) return 0;
         const connection = navigator.connection;
-        return connection && connection.type === 'cellular' ? 1 : 2;
+        return connection && connection.type == 'cellular' ? 1 : 2;
     });
     return state == 0 ? Reachability::None
                       : (state == 1 ? Reachability::CarrierData : Reachability::LocalNetwork);
