@@ -8,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "engine/platform/printable.h"
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
 
@@ -45,22 +46,6 @@ bool isAllowed(std::string_view url) {
     for (std::string_view scheme : {"market://", "https://", "http://"})
         if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
     return false;
-}
-
-// For the log: a refused link may hold anything, so control bytes are shown as \xNN.
-std::string printable(std::string_view url) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string text;
-    for (unsigned char c : url) {
-        if (c < 0x20 || c == 0x7F) {
-            text += "\\x";
-            text += kHex[c >> 4];
-            text += kHex[c & 0xF];
-        } else {
-            text += char(c);
-        }
-    }
-    return text;
 }
 
 }  // namespace

@@ -1,0 +1,227 @@
+#include "engine/web/web_module.h"
+
+#include <curl/curl.h>
+#include <fmt/format.h>
+
+#include <cstdint>
+#include <span>
+
+#include "engine/core/world.h"
+#include "engine/platform/printable.h"
+
+namespace engine {
+
+// [SECTION] one transfer
+
+struct WebModule::Active {
+    std::shared_ptr<web::detail::Transfer> transfer;
+    CURL* easy = nullptr;
+    std::string body;
+    size_t cap = 0;
+    bool overCap = false;
+    char curlError[CURL_ERROR_SIZE] = {};
+};
+
+namespace {
+
+// libcurl's global state, made once before the first transfer of the process.
+void initCurl() {
+    static const bool done = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)done;
+}
+
+bool startsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+        char c = text[i];
+        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
+        if (c != prefix[i]) return false;
+    }
+    return true;
+}
+
+bool isWebAddress(std::string_view url) {
+    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+}
+
+void fail(web::detail::Transfer& t, std::string_view cause) {
+    t.response.text.clear();
+    t.response.picture.reset();
+    t.response.error = fmt::format("GET {}: {}", platform::printable(t.url), cause);
+    t.done = true;
+}
+
+// Stops the transfer at the cap: returning less than was handed over makes libcurl end it
+// with a write error, so a long body is never read to its end.
+size_t keepBody(char* data, size_t size, size_t count, void* user) {
+    auto& active = *static_cast<WebModule::Active*>(user);
+    const size_t n = size * count;
+    if (active.body.size() + n > active.cap) {
+        active.overCap = true;
+        return 0;
+    }
+    active.body.append(data, n);
+    return n;
+}
+
+}  // namespace
+
+// [SECTION] the module
+
+WebModule::WebModule(Limits limits) : limits_(limits) {
+    initCurl();
+    multi_ = curl_multi_init();
+}
+
+WebModule::~WebModule() {
+    shutdown();
+    if (multi_) curl_multi_cleanup(static_cast<CURLM*>(multi_));
+}
+
+void WebModule::start(std::shared_ptr<web::detail::Transfer> transfer) {
+    if (!isWebAddress(transfer->url)) {
+        fail(*transfer, "only http:// and https:// addresses are fetched");
+        return;
+    }
+    if (!multi_) {
+        fail(*transfer, "the web client could not be set up");
+        return;
+    }
+    queued_.push_back(std::move(transfer));
+}
+
+void WebModule::beginFrame() {
+    if (active_.empty() && queued_.empty()) return;
+    dropAbandoned();
+    startQueued();
+    if (active_.empty()) return;
+    auto* multi = static_cast<CURLM*>(multi_);
+    int running = 0;
+    curl_multi_perform(multi, &running);  // does what the sockets allow now, never waits
+    int left = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+        if (message->msg != CURLMSG_DONE) continue;
+        for (size_t i = 0; i < active_.size(); ++i) {
+            if (active_[i]->easy != message->easy_handle) continue;
+            finish(*active_[i], message->data.result);
+            remove(i);
+            break;
+        }
+    }
+    startQueued();  // places freed this frame start their transfers in the next poll
+}
+
+void WebModule::shutdown() {
+    while (!active_.empty())
+        remove(active_.size() - 1);
+    queued_.clear();
+}
+
+void WebModule::startQueued() {
+    while (!queued_.empty() && int(active_.size()) < limits_.maxInFlight) {
+        std::shared_ptr<web::detail::Transfer> transfer = std::move(queued_.front());
+        queued_.pop_front();
+        auto active = std::make_unique<Active>();
+        active->transfer = transfer;
+        active->cap = transfer->picture ? limits_.maxPictureBytes : limits_.maxTextBytes;
+        CURL* easy = curl_easy_init();
+        if (!easy) {
+            fail(*transfer, "the web client could not start a transfer");
+            continue;
+        }
+        active->easy = easy;
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, long(limits_.maxRedirects));
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);  // against the system's CA store
+        curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, limits_.connectTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, limits_.requestTimeoutMs);
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(active->cap));
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM
+        curl_easy_setopt(easy, CURLOPT_USERAGENT, "Shopkeep");
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, keepBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, active.get());
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, active->curlError);
+        if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
+            curl_easy_cleanup(easy);
+            fail(*transfer, "the web client could not start a transfer");
+            continue;
+        }
+        active_.push_back(std::move(active));
+    }
+}
+
+void WebModule::finish(Active& active, int curlResult) {
+    web::detail::Transfer& t = *active.transfer;
+    long status = 0;
+    curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &status);
+    t.response.status = status;
+    const auto result = CURLcode(curlResult);
+    if (active.overCap || result == CURLE_FILESIZE_EXCEEDED) {
+        fail(t, fmt::format("the {} is larger than {} bytes", t.picture ? "picture" : "body",
+                            active.cap));
+        return;
+    }
+    if (result != CURLE_OK) {
+        fail(t, active.curlError[0] ? active.curlError : curl_easy_strerror(result));
+        return;
+    }
+    if (status >= 400) {
+        fail(t, fmt::format("the server answered {}", status));
+        return;
+    }
+    if (!t.picture) {
+        t.response.text = std::move(active.body);
+        t.done = true;
+        return;
+    }
+    std::string error;
+    auto bytes =
+        std::span(reinterpret_cast<const uint8_t*>(active.body.data()), active.body.size());
+    t.response.picture = Texture::decode(bytes, limits_.maxPicturePixels, error);
+    if (!t.response.picture) {
+        fail(t, error);
+        return;
+    }
+    t.done = true;
+}
+
+// A transfer whose routine has ended (its object hidden or removed) is held by this module
+// alone: it is stopped, and a queued one never starts.
+void WebModule::dropAbandoned() {
+    std::erase_if(queued_, [](const auto& t) { return t.use_count() == 1; });
+    for (size_t i = active_.size(); i-- > 0;)
+        if (active_[i]->transfer.use_count() == 1) remove(i);
+}
+
+void WebModule::remove(size_t index) {
+    Active& active = *active_[index];
+    curl_multi_remove_handle(static_cast<CURLM*>(multi_), active.easy);
+    curl_easy_cleanup(active.easy);
+    if (!active.transfer->done) fail(*active.transfer, "stopped before it ended");
+    active_.erase(active_.begin() + long(index));
+}
+
+// [SECTION] the requests' entry point
+
+namespace web::detail {
+
+std::shared_ptr<Transfer> start(std::string url, bool picture) {
+    auto transfer = std::make_shared<Transfer>();
+    transfer->url = std::move(url);
+    transfer->picture = picture;
+    World* world = World::currentOrNull();
+    WebModule* module = world ? world->module<WebModule>() : nullptr;
+    if (!module)
+        fail(*transfer, "this world has no web module (a headless run reaches no network)");
+    else
+        module->start(transfer);
+    return transfer;
+}
+
+}  // namespace web::detail
+
+}  // namespace engine
