@@ -1,5 +1,6 @@
 #pragma once
 // Network reachability from the kernel's list of network interfaces.
+#include <optional>
 #include <string>
 
 #include "engine_interface/platform.h"
@@ -9,5 +10,13 @@ namespace engine::platform {
 /// Looks at the interfaces under `netFolder` (normally /sys/class/net) that are up and not
 /// loopback: any local one gives LocalNetwork, else a wwan*/ppp* one gives CarrierData.
 Reachability reachabilityOf(const std::string& netFolder);
+
+/// How long reachability() keeps what it read of the interfaces, so that a per-frame check
+/// costs nothing most frames. [Units: s]
+constexpr double kReachabilityRefresh = 1.0;
+
+/// Makes reachability() answer `state` from now on (tests and playtest scripts); nullopt goes
+/// back to the device's own.
+void setReachabilityOverride(std::optional<Reachability> state);
 
 }  // namespace engine::platform

@@ -279,6 +279,7 @@ bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext&
             skipped = skipped || key == s;
         if (skipped) continue;
         const FieldInfo* f = info.findField(key);
+        if (!f && ctx.skipUnknownKeys) continue;
         if (!f)
             return ctx.fail(where + "/" + excerptText(key),
                             info.name + " has no field '" + excerptText(key) + "'");

@@ -17,9 +17,10 @@ public:
     BasicWebServer(const BasicWebServer&) = delete;
     BasicWebServer& operator=(const BasicWebServer&) = delete;
 
-    /// Binds a free port and serves; returns once requests can come.
-    void start() {
-        port_ = server.bind_to_any_port("127.0.0.1");
+    /// Binds `port` (0: a free one) and serves; returns once requests can come.
+    void start(int port = 0) {
+        port_ = port ? (server.bind_to_port("127.0.0.1", port) ? port : -1)
+                     : server.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running())
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
