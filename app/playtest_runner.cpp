@@ -7,6 +7,7 @@
 
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
+#include "engine/platform/reachability.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/value_reader.h"
 #include "engine/sdk/ad_networks.h"
@@ -126,6 +127,9 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "from now on that ad network fills a load with the chance FILL (0..1) after S seconds of "
      "real time",
      &PlaytestRunner::cmdAdNetwork},
+    {"set-reachability", "none|carrier|local|device", 1, 1,
+     "sets the network reachability the game sees (`device`: the device's own, as at the start)",
+     &PlaytestRunner::cmdSetReachability},
     {"call", "PATH COMPONENT OPERATION [ARG]", 3, 4,
      "calls a public operation (`Object` for the object's own, e.g. `SetActive`)",
      &PlaytestRunner::cmdCall},
@@ -213,6 +217,7 @@ void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
             out_ << "error line " << line.number << ": " << line.words[0] << ": " << error << "\n";
         }
     }
+    engine::platform::setReachabilityOverride(std::nullopt);  // the next script starts alike
     out_ << passed_ << " passed, " << failed_ << " failed\n";
 }
 
@@ -435,6 +440,19 @@ bool PlaytestRunner::cmdAdNetwork(const ScriptLine& line, std::string& error) {
         return error = "expected a fill rate and seconds, got '" + w[2] + "' '" + w[3] + "'", false;
     std::string problem;
     if (!ads.setSettings(settings, problem)) return error = problem, false;
+bool PlaytestRunner::cmdSetReachability(const ScriptLine& line, std::string& error) {
+    using engine::platform::Reachability;
+    const std::string& state = line.words[1];
+    if (state == "device")
+        engine::platform::setReachabilityOverride(std::nullopt);
+    else if (state == "none")
+        engine::platform::setReachabilityOverride(Reachability::None);
+    else if (state == "carrier")
+        engine::platform::setReachabilityOverride(Reachability::CarrierData);
+    else if (state == "local")
+        engine::platform::setReachabilityOverride(Reachability::LocalNetwork);
+    else
+        return error = "expected none, carrier, local or device, got '" + state + "'", false;
     return true;
 }
 

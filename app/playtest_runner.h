@@ -53,6 +53,7 @@ private:
     void expect(const ScriptLine& line, bool ok, const std::string& expected,
                 const std::string& found);
     bool cmdSeed(const ScriptLine& line, std::string& error);
+    bool cmdSetReachability(const ScriptLine& line, std::string& error);
     bool cmdLoad(const ScriptLine& line, std::string& error);
     bool cmdFrames(const ScriptLine& line, std::string& error);
     bool cmdSeconds(const ScriptLine& line, std::string& error);

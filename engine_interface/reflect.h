@@ -79,6 +79,7 @@ struct ValueType {
     void (*resize)(void*, size_t) = nullptr;                 ///< Array
     void* (*at)(void*, size_t) = nullptr;                    ///< Array
     bool carriesInt = false;                                 ///< Event: an IntEvent
+    bool carriesBool = false;                                ///< Event: a BoolEvent
     const char* assetKind = nullptr;                         ///< Asset
     bool (*loadAsset)(void*, const std::string&) = nullptr;  ///< Asset: false when unreadable
     const std::string& (*assetPath)(const void*) = nullptr;  ///< Asset
@@ -315,6 +316,9 @@ const ValueType& valueTypeOf() {
         else if constexpr (std::is_same_v<V, IntEvent>) {
             t.kind = ValueKind::Event;
             t.carriesInt = true;
+        } else if constexpr (std::is_same_v<V, BoolEvent>) {
+            t.kind = ValueKind::Event;
+            t.carriesBool = true;
         } else if constexpr (detail::IsRef<V>::value) {
             using Target = typename detail::IsRef<V>::Target;
             t.refObject = [](const void* p) -> Object* {

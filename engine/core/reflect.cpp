@@ -150,6 +150,16 @@ void Event::raise() const {
     }
 }
 
+void BoolEvent::raise(bool value) const {
+    const Value raised = value;
+    makeCalls(&raised);
+    size_t n = boolListeners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto listener = boolListeners_[i];
+        listener(value);
+    }
+}
+
 void IntEvent::raise(int value) const {
     const Value raised = value;
     makeCalls(&raised);

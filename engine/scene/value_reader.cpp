@@ -87,9 +87,10 @@ bool fitsInt(const Json& j) {
                                   : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
 }
 
-// `raisedInt`: the event is an IntEvent, whose raised value an int operation may take instead.
+// `raisedInt`, `raisedBool`: the event is an IntEvent or a BoolEvent, whose raised value an int
+// or bool operation may take instead of an argument of its own.
 bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where,
-              bool raisedInt) {
+              bool raisedInt, bool raisedBool) {
     if (!j.is_object()) return ctx.fail(where, "expected a call {\"target\", \"operation\", ...}");
     for (auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "operation" && key != "argument")
@@ -138,6 +139,7 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             call.argument = arg->get<float>();
             break;
         case ArgKind::Bool:
+            if (!arg && raisedBool) break;  // takes the value the event is raised with
             if (!arg || !arg->is_boolean())
                 return ctx.fail(argWhere, "'" + op + "' takes true or false");
             call.argument = arg->get<bool>();
@@ -263,7 +265,8 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             calls.clear();
             calls.resize(j.size());  // sized once: pending calls point into it
             for (size_t i = 0; i < j.size(); ++i)
-                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i), t.carriesInt))
+                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i), t.carriesInt,
+                              t.carriesBool))
                     return false;
             return true;
         }
