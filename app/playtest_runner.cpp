@@ -440,6 +440,9 @@ bool PlaytestRunner::cmdAdNetwork(const ScriptLine& line, std::string& error) {
         return error = "expected a fill rate and seconds, got '" + w[2] + "' '" + w[3] + "'", false;
     std::string problem;
     if (!ads.setSettings(settings, problem)) return error = problem, false;
+    return true;
+}
+
 bool PlaytestRunner::cmdSetReachability(const ScriptLine& line, std::string& error) {
     using engine::platform::Reachability;
     const std::string& state = line.words[1];
