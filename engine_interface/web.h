@@ -77,7 +77,8 @@ private:
 inline Request get(std::string url) {
     return Request(detail::start(std::move(url), false));
 }
-/// GET of a PNG or JPEG picture (at most kMaxPictureBytes and kMaxPicturePixels), decoded.
+/// GET of a PNG or JPEG picture (at most kMaxPictureBytes and kMaxPicturePixels), decoded off
+/// the main thread; its answer comes in a frame after the last byte.
 inline Request getPicture(std::string url) {
     return Request(detail::start(std::move(url), true));
 }

@@ -3,7 +3,9 @@
 #include <curl/curl.h>
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cstdint>
+#include <future>
 #include <span>
 
 #include "engine/core/world.h"
@@ -19,7 +21,18 @@ struct WebModule::Active {
     std::string body;
     size_t cap = 0;
     bool overCap = false;
+    bool decoding = false;  ///< Its body went to be decoded: it is answered from there.
     char curlError[CURL_ERROR_SIZE] = {};
+};
+
+// A picture's body being decoded on a thread of its own; what it makes is read on the main
+// thread once `finished` is ready.
+struct WebModule::Decoding {
+    std::shared_ptr<web::detail::Transfer> transfer;
+    std::string body;
+    std::shared_ptr<Texture> picture;
+    std::string error;
+    std::future<void> finished;
 };
 
 namespace {
@@ -91,7 +104,8 @@ void WebModule::start(std::shared_ptr<web::detail::Transfer> transfer) {
 }
 
 void WebModule::beginFrame() {
-    if (active_.empty() && queued_.empty()) return;
+    if (active_.empty() && queued_.empty() && decoding_.empty()) return;
+    collectDecoded();
     dropAbandoned();
     startQueued();
     if (active_.empty()) return;
@@ -115,6 +129,26 @@ void WebModule::shutdown() {
     while (!active_.empty())
         remove(active_.size() - 1);
     queued_.clear();
+    for (auto& d : decoding_) {
+        d->finished.wait();
+        fail(*d->transfer, "stopped before it ended");
+    }
+    decoding_.clear();
+}
+
+void WebModule::collectDecoded() {
+    std::erase_if(decoding_, [](const std::unique_ptr<Decoding>& d) {
+        if (d->finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+            return false;
+        web::detail::Transfer& t = *d->transfer;
+        if (!d->picture) {
+            fail(t, d->error);
+            return true;
+        }
+        t.response.picture = std::move(d->picture);
+        t.done = true;
+        return true;
+    });
 }
 
 void WebModule::startQueued() {
@@ -178,15 +212,16 @@ void WebModule::finish(Active& active, int curlResult) {
         t.done = true;
         return;
     }
-    std::string error;
-    auto bytes =
-        std::span(reinterpret_cast<const uint8_t*>(active.body.data()), active.body.size());
-    t.response.picture = Texture::decode(bytes, limits_.maxPicturePixels, error);
-    if (!t.response.picture) {
-        fail(t, error);
-        return;
-    }
-    t.done = true;
+    auto decoding = std::make_unique<Decoding>();
+    decoding->transfer = active.transfer;
+    decoding->body = std::move(active.body);
+    Decoding* d = decoding.get();
+    d->finished = std::async(std::launch::async, [d, maxPixels = limits_.maxPicturePixels] {
+        auto bytes = std::span(reinterpret_cast<const uint8_t*>(d->body.data()), d->body.size());
+        d->picture = Texture::decode(bytes, maxPixels, d->error);
+    });
+    decoding_.push_back(std::move(decoding));
+    active.decoding = true;
 }
 
 // A transfer whose routine has ended (its object hidden or removed) is held by this module
@@ -201,7 +236,8 @@ void WebModule::remove(size_t index) {
     Active& active = *active_[index];
     curl_multi_remove_handle(static_cast<CURLM*>(multi_), active.easy);
     curl_easy_cleanup(active.easy);
-    if (!active.transfer->done) fail(*active.transfer, "stopped before it ended");
+    if (!active.transfer->done && !active.decoding)
+        fail(*active.transfer, "stopped before it ended");
     active_.erase(active_.begin() + long(index));
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The world's web transfers: libcurl's multi interface, moved on once a frame on the main
-// thread without blocking it (see engine_interface/web.h for what a request promises).
+// thread without blocking it (see engine_interface/web.h for what a request promises). A
+// picture is decoded off the main thread, which takes its answer in a later frame: a large
+// icon takes milliseconds to decode, more than a frame can spare.
 #include <deque>
 #include <memory>
 #include <string>
@@ -34,21 +36,24 @@ public:
     void beginFrame() override;  ///< Moves transfers on, ends finished ones, starts queued ones.
     void shutdown() override;    ///< Ends every transfer, none of them answered.
 
-    int inFlight() const { return int(active_.size()); }
+    int inFlight() const { return int(active_.size() + decoding_.size()); }
     int queued() const { return int(queued_.size()); }
 
     struct Active;
+    struct Decoding;
 
 private:
     void startQueued();
     void finish(Active& active, int curlResult);
     void dropAbandoned();
     void remove(size_t index);
+    void collectDecoded();
 
     Limits limits_;
     void* multi_ = nullptr;  ///< CURLM*
     std::deque<std::shared_ptr<web::detail::Transfer>> queued_;
     std::vector<std::unique_ptr<Active>> active_;
+    std::vector<std::unique_ptr<Decoding>> decoding_;
 };
 
 }  // namespace engine
