@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/platform/printable.h"
+#include "engine/platform/url_scheme.h"
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
 
@@ -23,16 +24,6 @@ std::string& opener() {
     return program;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 // Whitespace and control characters have no place in a link and would let a crafted one be
 // read as more than one argument by whatever the opener hands it to.
 bool hasBadCharacter(std::string_view url) {
@@ -44,7 +35,7 @@ bool hasBadCharacter(std::string_view url) {
 bool isAllowed(std::string_view url) {
     if (hasBadCharacter(url)) return false;
     for (std::string_view scheme : {"market://", "https://", "http://"})
-        if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+        if (hasScheme(url, scheme) && url.size() > scheme.size()) return true;
     return false;
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/world.h"
 #include "engine/platform/printable.h"
+#include "engine/platform/url_scheme.h"
 
 namespace engine {
 
@@ -43,18 +44,8 @@ void initCurl() {
     (void)done;
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = char(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 bool isWebAddress(std::string_view url) {
-    return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://");
+    return platform::hasScheme(url, "http://") || platform::hasScheme(url, "https://");
 }
 
 void fail(web::detail::Transfer& t, std::string_view cause) {
