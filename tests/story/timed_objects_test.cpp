@@ -19,7 +19,7 @@ protected:
         auto& toggle = engine::createObject("UI").addComponent<UIToggleHandler>();
         toggle.objectsToDisable = {&extra};
         handlerObject.setActive(false);  // authored hidden: shown when the test begins
-        handler = &handlerObject.addComponent<TimedObjectHandler>();
+        handler = &handlerObject.addComponent<AdsPackage::Utilities::TimedObjectHandler>();
     }
 
     /// An entry whose event records the game time it was raised at.
@@ -45,7 +45,7 @@ protected:
 
     engine::Object& extra = engine::createObject("Extra");
     engine::Object& handlerObject = engine::createObject("Timed");
-    TimedObjectHandler* handler = nullptr;
+    AdsPackage::Utilities::TimedObjectHandler* handler = nullptr;
     double t0 = 0;
     std::vector<double> raisedAt;
     std::vector<bool> uiHiddenAtEvent;
