@@ -12,6 +12,8 @@
 #include "engine/scene/value_reader.h"
 #include "engine/sdk/ad_networks.h"
 #include "engine/sdk/analytics_service.h"
+#include "engine_interface/animation.h"
+#include "engine_interface/audio.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
@@ -142,6 +144,12 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdExpectText},
     {"expect-active", "PATH true|false", 2, 2, "checks that an object is active in the hierarchy",
      &PlaytestRunner::cmdExpectActive},
+    {"expect-sound", "PATH \"CLIP\"|none", 2, 2,
+     "checks the clip an object's audio source sounds now (its assets path), or that it is silent",
+     &PlaytestRunner::cmdExpectSound},
+    {"expect-state", "PATH STATE", 2, 2,
+     "checks the state the first layer of an object's animator is in",
+     &PlaytestRunner::cmdExpectState},
     {"expect-scene", "NAME", 1, 1, "checks the active scene", &PlaytestRunner::cmdExpectScene},
     {"expect-timescale", "X", 1, 1, "checks the time scale", &PlaytestRunner::cmdExpectTimescale},
     {"expect-events", "[NAME...]", 0, -1,
@@ -559,6 +567,29 @@ bool PlaytestRunner::cmdExpectActive(const ScriptLine& line, std::string& error)
     engine::Object* o = engine::findByPath(w[1]);
     bool found = o && o->activeInHierarchy();
     expect(line, o && found == b, w[2], o ? (found ? "true" : "false") : "no such object");
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectSound(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    auto* source = o->getComponent<engine::AudioSource>();
+    if (!source) return error = "'" + w[1] + "' has no AudioSource", false;
+    const std::string found = source->isPlaying() ? inQuotes(source->clip.path) : "none";
+    const std::string expected = w[2] == "none" ? w[2] : inQuotes(w[2]);
+    expect(line, found == expected, expected, found);
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectState(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    auto* animator = o->getComponent<engine::Animator>();
+    if (!animator) return error = "'" + w[1] + "' has no Animator", false;
+    const std::string found(animator->currentState().name);
+    expect(line, found == w[2], w[2], found);
     return true;
 }
 

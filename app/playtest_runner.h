@@ -72,6 +72,8 @@ private:
     bool cmdExpectString(const ScriptLine& line, std::string& error);
     bool cmdExpectText(const ScriptLine& line, std::string& error);
     bool cmdExpectActive(const ScriptLine& line, std::string& error);
+    bool cmdExpectSound(const ScriptLine& line, std::string& error);
+    bool cmdExpectState(const ScriptLine& line, std::string& error);
     bool cmdExpectScene(const ScriptLine& line, std::string& error);
     bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
     bool cmdExpectEvents(const ScriptLine& line, std::string& error);
