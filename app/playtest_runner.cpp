@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <span>
 
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
@@ -481,7 +482,16 @@ bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
         if (!type) return error = "unknown component type '" + w[2] + "'", false;
         engine::Component* c = o->getComponent(*type);
         if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
-        op = type->findOperation(w[3], w.size() == 5);
+        // Operations of one name taking different arguments: a whole number picks an int, a
+        // name an enumeration's member.
+        static constexpr engine::ArgKind none[] = {engine::ArgKind::None},
+                                         whole[] = {engine::ArgKind::Int},
+                                         named[] = {engine::ArgKind::Enum};
+        int n = 0;
+        const bool number = w.size() == 5 && parseNumber(w[4], n);
+        op = type->findOperation(w[3], w.size() < 5 ? std::span<const engine::ArgKind>(none)
+                                       : number     ? std::span<const engine::ArgKind>(whole)
+                                                    : std::span<const engine::ArgKind>(named));
         self = c;
     }
     if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;
@@ -514,6 +524,12 @@ bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
             ok = hasArg;
             if (ok) arg = w[4];
             break;
+        case engine::ArgKind::Enum: {
+            int member = 0;
+            ok = hasArg && op->enumInfo->valueOf(w[4], member);
+            arg = member;
+            break;
+        }
         case engine::ArgKind::Object: {
             engine::Object* target = hasArg ? engine::findByPath(w[4]) : nullptr;
             ok = target != nullptr;

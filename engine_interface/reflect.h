@@ -8,6 +8,7 @@
 //   }
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -85,7 +86,8 @@ struct ValueType {
     const std::string& (*assetPath)(const void*) = nullptr;  ///< Asset
 };
 
-enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object };
+/// An Enum argument travels as its member's int and is authored by the member's name.
+enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object, Enum };
 
 struct OperationInfo {
     std::string name;
@@ -93,6 +95,7 @@ struct OperationInfo {
     /// self: the Component* (or the Object* for the object's own operations); the argument
     /// has the declared kind.
     void (*call)(void* self, const Value& argument);
+    const EnumInfo* enumInfo = nullptr;  ///< Enum: the argument's members.
 };
 
 /// A loaded asset shared by every field that names the same file (a clip, a picture, a font).
@@ -121,6 +124,9 @@ struct ComponentType {
     const OperationInfo* findOperation(std::string_view name) const;
     /// The operation of that name that takes an argument, or not, as asked; else any of the name.
     const OperationInfo* findOperation(std::string_view name, bool withArgument) const;
+    /// Among operations of one name taking different arguments (playAudio(int) and
+    /// playAudio(Audio_Type)): the first whose argument is one of `kinds`; else as above.
+    const OperationInfo* findOperation(std::string_view name, std::span<const ArgKind> kinds) const;
 };
 
 /// The object's own operations for authored calls ("SetActive" with a bool).
@@ -195,9 +201,11 @@ ArgKind argKindOf() {
         return ArgKind::String;
     else if constexpr (std::is_same_v<A, Object*> || std::is_same_v<A, Ref<Object>>)
         return ArgKind::Object;
+    else if constexpr (std::is_enum_v<A>)
+        return ArgKind::Enum;
     else
         static_assert(sizeof(A) == 0,
-                      "operation argument must be int, float, bool, string or object");
+                      "operation argument must be int, float, bool, string, object or enum");
 }
 
 template <class A>
@@ -205,6 +213,8 @@ decltype(auto) argFrom(const Value& v) {
     using B = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<B, Object*>)
         return std::get<Ref<Object>>(v).get();
+    else if constexpr (std::is_enum_v<B>)
+        return B(std::get<int>(v));
     else if constexpr (std::is_same_v<B, std::string_view>)
         return std::string_view(std::get<std::string>(v));
     else
@@ -225,11 +235,18 @@ struct OpThunk;
 template <class C, class R, R (C::*M)()>
 struct OpThunk<M> {
     static constexpr ArgKind kind() { return ArgKind::None; }
+    static const EnumInfo* enumInfo() { return nullptr; }
     static void call(void* self, const Value&) { (ownerAs<C>(self)->*M)(); }
 };
 template <class C, class R, class A, R (C::*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
+    static const EnumInfo* enumInfo() {
+        if constexpr (std::is_enum_v<std::remove_cvref_t<A>>)
+            return &enumOf<std::remove_cvref_t<A>>();
+        else
+            return nullptr;
+    }
     static void call(void* self, const Value& v) { (ownerAs<C>(self)->*M)(argFrom<A>(v)); }
 };
 // Class-wide operations: called on the type, whatever object the call names.
@@ -261,7 +278,8 @@ public:
     }
     template <auto M>
     Reflect& op(const char* name) {
-        operations_->push_back({name, detail::OpThunk<M>::kind(), &detail::OpThunk<M>::call});
+        operations_->push_back({name, detail::OpThunk<M>::kind(), &detail::OpThunk<M>::call,
+                                detail::OpThunk<M>::enumInfo()});
         return *this;
     }
 

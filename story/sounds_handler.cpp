@@ -148,6 +148,8 @@ void SoundsHandler::reflect(engine::Reflect<SoundsHandler>& r) {
         .field<&SoundsHandler::soundsDetails>("soundsDetails")
         .field<&SoundsHandler::soundsLoopsAnim>("soundsLoopsAnim")
         .field<&SoundsHandler::soundsAnimations>("soundsAnimations")
+        .op<static_cast<void (SoundsHandler::*)(Audio_Type)>(&SoundsHandler::playAudio)>(
+            "playAudio")
         .op<static_cast<void (SoundsHandler::*)(int)>(&SoundsHandler::playAudio)>("playAudio")
         .op<&SoundsHandler::playAnimationOfSounds>("playAnimationOfSounds")
         .op<&SoundsHandler::startSoundLoop>("startSoundLoop")

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "engine_interface/object.h"
 
@@ -87,6 +88,20 @@ bool fitsInt(const Json& j) {
                                   : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
 }
 
+// The kinds of argument an authored call's "argument" can be for.
+std::span<const ArgKind> argumentKinds(const Json& call) {
+    static constexpr ArgKind none[] = {ArgKind::None},
+                             text[] = {ArgKind::Enum, ArgKind::String, ArgKind::Object},
+                             truth[] = {ArgKind::Bool}, whole[] = {ArgKind::Int, ArgKind::Float},
+                             number[] = {ArgKind::Float};
+    if (!call.contains("argument")) return none;
+    const Json& a = call["argument"];
+    if (a.is_string()) return text;
+    if (a.is_boolean()) return truth;
+    if (a.is_number_integer()) return whole;
+    return number;
+}
+
 // `raisedInt`, `raisedBool`: the event is an IntEvent or a BoolEvent, whose raised value an int
 // or bool operation may take instead of an argument of its own.
 bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where,
@@ -108,8 +123,8 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         if (!call.component)
             return ctx.fail(where + "/component",
                             "unknown component type '" + excerptText(type) + "'");
-        // An operation offered both without and with an argument: the argument picks the second.
-        call.operation = call.component->findOperation(op, j.contains("argument"));
+        // Operations of one name taking different arguments: the argument authored picks one.
+        call.operation = call.component->findOperation(op, argumentKinds(j));
         if (!call.operation)
             return ctx.fail(where + "/operation",
                             type + " has no operation '" + excerptText(op) + "'");
@@ -148,6 +163,14 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             if (!arg || !arg->is_string()) return ctx.fail(argWhere, "'" + op + "' takes a string");
             call.argument = arg->get<std::string>();
             break;
+        case ArgKind::Enum: {
+            const EnumInfo& e = *call.operation->enumInfo;
+            int value = 0;
+            if (!arg || !arg->is_string() || !e.valueOf(arg->get<std::string>(), value))
+                return ctx.fail(argWhere, "'" + op + "' takes a member of " + e.name + " by name");
+            call.argument = value;
+            break;
+        }
         case ArgKind::Object:
             if (!arg || !arg->is_string())
                 return ctx.fail(argWhere, "'" + op + "' takes an object path");
