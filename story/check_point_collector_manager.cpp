@@ -1,6 +1,6 @@
 #include "story/check_point_collector_manager.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "engine_interface/log.h"
 #include "engine_interface/scenes.h"
@@ -45,7 +45,8 @@ void CheckPointCollectorManager::CheckpointCovered() {
 // Covered so far, of all: once the last is covered the count is full ("3 / 3").
 void CheckPointCollectorManager::writeCount() {
     const size_t covered = allCovered ? checkpoints.size() : size_t(currentCheckPoint);
-    setText(checkPointCountText, fmt::format("{} / {}", covered, checkpoints.size()));
+    setText(checkPointCountText,
+            std::to_string(covered) + " / " + std::to_string(checkpoints.size()));
 }
 
 void CheckPointCollectorManager::reflect(engine::Reflect<CheckPointCollectorManager>& r) {

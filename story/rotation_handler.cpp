@@ -1,7 +1,6 @@
 #include "story/rotation_handler.h"
 
-#include <glm/gtc/quaternion.hpp>
-
+#include "engine_interface/math.h"
 #include "engine_interface/object.h"
 #include "engine_interface/time.h"
 
