@@ -8,10 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine_interface/audio.h"
 #include "engine_interface/physics.h"
 #include "engine_interface/scenes.h"
@@ -26,6 +23,7 @@
 #include "story/timed_object_handler.h"
 #include "story/trigger_handler.h"
 #include "story/typer.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -37,15 +35,9 @@ constexpr float kFrame = 1 / 60.f;
 /// A headless app world on a data folder of its own.
 struct StoryWorld {
     TempFolder folder;
-    std::unique_ptr<engine::World> world;
+    std::unique_ptr<engine::World> world = makeAppWorld(folder.path());
 
-    StoryWorld() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
-        engine::time::setTimeScale(1);
-    }
+    StoryWorld() { engine::time::setTimeScale(1); }
     ~StoryWorld() { world->shutdown(); }
 };
 

@@ -514,16 +514,6 @@ void chatBox(Picture& p, const Look& look) {
     portrait(p, disc, cx, cy, r, look);
 }
 
-void chatBoxPlayer(Picture& p) {
-    chatBox(p, kPlayerLook);
-}
-void chatBoxGirl(Picture& p) {
-    chatBox(p, kGirlLook);
-}
-void chatBoxBoy(Picture& p) {
-    chatBox(p, kBoyLook);
-}
-
 // The note the safe's code is written on: a yellow slip held by a strip of tape.
 void codeNote(Picture& p) {
     const float w = float(p.width()), h = float(p.height());
@@ -570,25 +560,6 @@ void flame(Picture& p, int step) {
     rimmed(p, box(32, 90, 10, 6, 2), hex(0x6E3C23), 1.5f);
 }
 
-void flame1(Picture& p) {
-    flame(p, 0);
-}
-void flame2(Picture& p) {
-    flame(p, 1);
-}
-void flame3(Picture& p) {
-    flame(p, 2);
-}
-void flame4(Picture& p) {
-    flame(p, 3);
-}
-void flame5(Picture& p) {
-    flame(p, 4);
-}
-void flame6(Picture& p) {
-    flame(p, 5);
-}
-
 // [SECTION] the list
 
 struct Entry {
@@ -622,19 +593,19 @@ const Entry kPictures[] = {
     {"ui/bubble.png", 192, 128, bubble},
     {"world/floor_tiles.png", 128, 128, floorTiles},
     {"world/pavement.png", 128, 128, pavement},
-    {"story/chat_box_player.png", 640, 200, chatBoxPlayer},
-    {"story/chat_box_girl.png", 640, 200, chatBoxGirl},
-    {"story/chat_box_boy.png", 640, 200, chatBoxBoy},
+    {"story/chat_box_player.png", 640, 200, [](Picture& p) { chatBox(p, kPlayerLook); }},
+    {"story/chat_box_girl.png", 640, 200, [](Picture& p) { chatBox(p, kGirlLook); }},
+    {"story/chat_box_boy.png", 640, 200, [](Picture& p) { chatBox(p, kBoyLook); }},
     {"story/code_note.png", 320, 200, codeNote},
     {"story/fill_bar.png", 256, 48, fillBar},
     {"story/fill_frame.png", 256, 48, fillFrame},
     {"story/star.png", 128, 128, star},
-    {"story/flame_01.png", 64, 100, flame1},
-    {"story/flame_02.png", 64, 100, flame2},
-    {"story/flame_03.png", 64, 100, flame3},
-    {"story/flame_04.png", 64, 100, flame4},
-    {"story/flame_05.png", 64, 100, flame5},
-    {"story/flame_06.png", 64, 100, flame6},
+    {"story/flame_01.png", 64, 100, [](Picture& p) { flame(p, 0); }},
+    {"story/flame_02.png", 64, 100, [](Picture& p) { flame(p, 1); }},
+    {"story/flame_03.png", 64, 100, [](Picture& p) { flame(p, 2); }},
+    {"story/flame_04.png", 64, 100, [](Picture& p) { flame(p, 3); }},
+    {"story/flame_05.png", 64, 100, [](Picture& p) { flame(p, 4); }},
+    {"story/flame_06.png", 64, 100, [](Picture& p) { flame(p, 5); }},
 };
 
 }  // namespace
