@@ -18,7 +18,6 @@ public:
 
     /// The picture's name: its file name without folder and extension.
     static std::string nameOf(const engine::AssetRef<engine::Texture>& picture);
-    int shownIndex() const { return texIndex; }
 
     void start();
     void fixedUpdate();
