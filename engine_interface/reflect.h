@@ -238,26 +238,31 @@ struct OpThunk<M> {
     static const EnumInfo* enumInfo() { return nullptr; }
     static void call(void* self, const Value&) { (ownerAs<C>(self)->*M)(); }
 };
+/// The enumeration an operation's argument is, if it is one.
+template <class A>
+const EnumInfo* argEnumInfo() {
+    if constexpr (std::is_enum_v<std::remove_cvref_t<A>>)
+        return &enumOf<std::remove_cvref_t<A>>();
+    else
+        return nullptr;
+}
 template <class C, class R, class A, R (C::*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
-    static const EnumInfo* enumInfo() {
-        if constexpr (std::is_enum_v<std::remove_cvref_t<A>>)
-            return &enumOf<std::remove_cvref_t<A>>();
-        else
-            return nullptr;
-    }
+    static const EnumInfo* enumInfo() { return argEnumInfo<A>(); }
     static void call(void* self, const Value& v) { (ownerAs<C>(self)->*M)(argFrom<A>(v)); }
 };
 // Class-wide operations: called on the type, whatever object the call names.
 template <class R, R (*M)()>
 struct OpThunk<M> {
     static constexpr ArgKind kind() { return ArgKind::None; }
+    static const EnumInfo* enumInfo() { return nullptr; }
     static void call(void*, const Value&) { M(); }
 };
 template <class R, class A, R (*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
+    static const EnumInfo* enumInfo() { return argEnumInfo<A>(); }
     static void call(void*, const Value& v) { M(argFrom<A>(v)); }
 };
 }  // namespace detail
