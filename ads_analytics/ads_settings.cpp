@@ -20,7 +20,8 @@ void AdsSettings::reflect(engine::Reflect<AdsSettings>& r) {
         .field<&AdsSettings::DisplayNetworkBannerId>("DisplayNetworkBannerId")
         .field<&AdsSettings::DisplayNetworkInsterstitialId>("DisplayNetworkInsterstitialId")
         .field<&AdsSettings::reserveNetworkAppId>("reserveNetworkAppId")
-        .field<&AdsSettings::reserveNetworkZoneId>("reserveNetworkZoneId");
+        .field<&AdsSettings::reserveNetworkZoneId>("reserveNetworkZoneId")
+        .field<&AdsSettings::crossPromotionBaseUrl>("crossPromotionBaseUrl");
 }
 
 }  // namespace AdsPackage

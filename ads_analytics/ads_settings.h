@@ -29,6 +29,10 @@ public:
     std::string DisplayNetworkInsterstitialId = displayNetworkExampleInsterstitialLabel;
     std::string reserveNetworkAppId = reserveNetworkExampleAppIdLabel;
     std::string reserveNetworkZoneId = reserveNetworkExampleZoneLabel;
+    /// Where the cross-promotion list is fetched: this, the application id and ".json".
+    std::string crossPromotionBaseUrl =
+        "https://raw.githubusercontent.com/quorvane/Quorvane-Works/main/CrossPromotion/"
+        "AndroidLinks/";
 
     /// Belongs to the editing tools; the running game never reads it.
     static inline bool credentialsWarning = false;

@@ -15,6 +15,7 @@
 #include "engine/scene/scene_loader.h"
 #include "engine/sdk/ad_networks.h"
 #include "engine/ui/ui_module.h"
+#include "engine/web/web_module.h"
 #include "engine_interface/platform.h"
 #include "game_common/prefs_constants.h"
 
@@ -32,6 +33,8 @@ void addEngineModules(engine::World& world, const AppOptions& options, engine::W
     world.addModule(std::make_unique<engine::ads::AdNetworks>());
     world.addModule(std::make_unique<engine::UiModule>());
     world.addModule(std::make_unique<engine::Renderer>(window));
+    // A headless run stays deterministic and reaches no network: its requests fail at once.
+    if (!options.headless) world.addModule(std::make_unique<engine::WebModule>());
     // The coins go first when the disk has no room for a frame's writes.
     world.addModule(std::make_unique<engine::PrefsStore>(
         engine::platform::dataFolder(),

@@ -4,13 +4,17 @@
 #include <charconv>
 #include <cmath>
 #include <ostream>
+#include <span>
 
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
+#include "engine/platform/reachability.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/value_reader.h"
 #include "engine/sdk/ad_networks.h"
 #include "engine/sdk/analytics_service.h"
+#include "engine_interface/animation.h"
+#include "engine_interface/audio.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
@@ -126,6 +130,9 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "from now on that ad network fills a load with the chance FILL (0..1) after S seconds of "
      "real time",
      &PlaytestRunner::cmdAdNetwork},
+    {"set-reachability", "none|carrier|local|device", 1, 1,
+     "sets the network reachability the game sees (`device`: the device's own, as at the start)",
+     &PlaytestRunner::cmdSetReachability},
     {"call", "PATH COMPONENT OPERATION [ARG]", 3, 4,
      "calls a public operation (`Object` for the object's own, e.g. `SetActive`)",
      &PlaytestRunner::cmdCall},
@@ -138,6 +145,12 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdExpectText},
     {"expect-active", "PATH true|false", 2, 2, "checks that an object is active in the hierarchy",
      &PlaytestRunner::cmdExpectActive},
+    {"expect-sound", "PATH \"CLIP\"|none", 2, 2,
+     "checks the clip an object's audio source sounds now (its assets path), or that it is silent",
+     &PlaytestRunner::cmdExpectSound},
+    {"expect-state", "PATH STATE", 2, 2,
+     "checks the state the first layer of an object's animator is in",
+     &PlaytestRunner::cmdExpectState},
     {"expect-scene", "NAME", 1, 1, "checks the active scene", &PlaytestRunner::cmdExpectScene},
     {"expect-timescale", "X", 1, 1, "checks the time scale", &PlaytestRunner::cmdExpectTimescale},
     {"expect-events", "[NAME...]", 0, -1,
@@ -213,6 +226,7 @@ void PlaytestRunner::run(const std::vector<ScriptLine>& lines) {
             out_ << "error line " << line.number << ": " << line.words[0] << ": " << error << "\n";
         }
     }
+    engine::platform::setReachabilityOverride(std::nullopt);  // the next script starts alike
     out_ << passed_ << " passed, " << failed_ << " failed\n";
 }
 
@@ -438,6 +452,22 @@ bool PlaytestRunner::cmdAdNetwork(const ScriptLine& line, std::string& error) {
     return true;
 }
 
+bool PlaytestRunner::cmdSetReachability(const ScriptLine& line, std::string& error) {
+    using engine::platform::Reachability;
+    const std::string& state = line.words[1];
+    if (state == "device")
+        engine::platform::setReachabilityOverride(std::nullopt);
+    else if (state == "none")
+        engine::platform::setReachabilityOverride(Reachability::None);
+    else if (state == "carrier")
+        engine::platform::setReachabilityOverride(Reachability::CarrierData);
+    else if (state == "local")
+        engine::platform::setReachabilityOverride(Reachability::LocalNetwork);
+    else
+        return error = "expected none, carrier, local or device, got '" + state + "'", false;
+    return true;
+}
+
 bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     engine::Object* o = objectAt(w[1], error);
@@ -452,7 +482,16 @@ bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
         if (!type) return error = "unknown component type '" + w[2] + "'", false;
         engine::Component* c = o->getComponent(*type);
         if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
-        op = type->findOperation(w[3], w.size() == 5);
+        // Operations of one name taking different arguments: a whole number picks an int, a
+        // name an enumeration's member.
+        static constexpr engine::ArgKind none[] = {engine::ArgKind::None},
+                                         whole[] = {engine::ArgKind::Int},
+                                         named[] = {engine::ArgKind::Enum};
+        int n = 0;
+        const bool number = w.size() == 5 && parseNumber(w[4], n);
+        op = type->findOperation(w[3], w.size() < 5 ? std::span<const engine::ArgKind>(none)
+                                       : number     ? std::span<const engine::ArgKind>(whole)
+                                                    : std::span<const engine::ArgKind>(named));
         self = c;
     }
     if (!op) return error = w[2] + " has no operation '" + w[3] + "'", false;
@@ -485,6 +524,12 @@ bool PlaytestRunner::cmdCall(const ScriptLine& line, std::string& error) {
             ok = hasArg;
             if (ok) arg = w[4];
             break;
+        case engine::ArgKind::Enum: {
+            int member = 0;
+            ok = hasArg && op->enumInfo->valueOf(w[4], member);
+            arg = member;
+            break;
+        }
         case engine::ArgKind::Object: {
             engine::Object* target = hasArg ? engine::findByPath(w[4]) : nullptr;
             ok = target != nullptr;
@@ -538,6 +583,29 @@ bool PlaytestRunner::cmdExpectActive(const ScriptLine& line, std::string& error)
     engine::Object* o = engine::findByPath(w[1]);
     bool found = o && o->activeInHierarchy();
     expect(line, o && found == b, w[2], o ? (found ? "true" : "false") : "no such object");
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectSound(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    auto* source = o->getComponent<engine::AudioSource>();
+    if (!source) return error = "'" + w[1] + "' has no AudioSource", false;
+    const std::string found = source->isPlaying() ? inQuotes(source->clip.path) : "none";
+    const std::string expected = w[2] == "none" ? w[2] : inQuotes(w[2]);
+    expect(line, found == expected, expected, found);
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectState(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    auto* animator = o->getComponent<engine::Animator>();
+    if (!animator) return error = "'" + w[1] + "' has no Animator", false;
+    const std::string found(animator->currentState().name);
+    expect(line, found == w[2], w[2], found);
     return true;
 }
 

@@ -53,6 +53,7 @@ private:
     void expect(const ScriptLine& line, bool ok, const std::string& expected,
                 const std::string& found);
     bool cmdSeed(const ScriptLine& line, std::string& error);
+    bool cmdSetReachability(const ScriptLine& line, std::string& error);
     bool cmdLoad(const ScriptLine& line, std::string& error);
     bool cmdFrames(const ScriptLine& line, std::string& error);
     bool cmdSeconds(const ScriptLine& line, std::string& error);
@@ -71,6 +72,8 @@ private:
     bool cmdExpectString(const ScriptLine& line, std::string& error);
     bool cmdExpectText(const ScriptLine& line, std::string& error);
     bool cmdExpectActive(const ScriptLine& line, std::string& error);
+    bool cmdExpectSound(const ScriptLine& line, std::string& error);
+    bool cmdExpectState(const ScriptLine& line, std::string& error);
     bool cmdExpectScene(const ScriptLine& line, std::string& error);
     bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
     bool cmdExpectEvents(const ScriptLine& line, std::string& error);

@@ -40,6 +40,7 @@ void registerEngineTypes() {
     registerType<Image>();
     registerType<Text>();
     registerType<Button>();
+    registerType<Toggle>();
     registerType<Slider>();
     registerType<InputField>();
     registerType<Joystick>();

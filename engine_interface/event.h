@@ -1,7 +1,8 @@
 #pragma once
 // Editor-wired events: a list of authored calls (target, component, operation, one constant
 // argument) plus listeners added by code. Raising makes the authored calls, then the listeners.
-// An IntEvent also hands the int it is raised with to the calls that name no argument.
+// An IntEvent (a BoolEvent) also hands the int (the bool) it is raised with to the calls that
+// name no argument.
 #include <functional>
 #include <string>
 #include <variant>
@@ -56,6 +57,21 @@ public:
 
 private:
     std::vector<std::function<void(int)>> intListeners_;
+};
+
+/// An editor-wired event that carries one bool when raised (a toggle's new state), handed like
+/// an IntEvent's int to bool operations that name no argument, and to the listeners.
+class BoolEvent : public Event {
+public:
+    void addListener(std::function<void(bool)> listener) {
+        boolListeners_.push_back(std::move(listener));
+    }
+    void removeAllListeners() { boolListeners_.clear(); }
+    size_t listenerCount() const { return boolListeners_.size(); }
+    void raise(bool value) const;
+
+private:
+    std::vector<std::function<void(bool)>> boolListeners_;
 };
 
 }  // namespace engine

@@ -39,11 +39,22 @@ void debug(std::string_view subsystem, fmt::format_string<Args...> message, Args
 
 /// Writes one line as it stands and raises the message event.
 void write(Level level, std::string_view message);
+/// Writes an error that reports a caught exception (the message event tells it apart).
+void writeException(std::string_view message);
 
 /// Listener of every message written; returns an id for removeListener.
 using Listener = std::function<void(Level, std::string_view)>;
 int addListener(Listener listener);
 void removeListener(int id);
+
+/// What the message event says a message is: Log for info and debug lines.
+enum class MessageType { Log, Warning, Error, Exception };
+/// The message event: each message as written, the calls that led to its writing (innermost
+/// first, one a line), and its type. The calls are only gathered while such a listener is
+/// registered. Removed with removeListener.
+using MessageListener =
+    std::function<void(std::string_view message, std::string_view stackTrace, MessageType type)>;
+int addMessageListener(MessageListener listener);
 
 /// Lowest level printed to standard error (default Info); listeners get every level.
 void setPrintLevel(Level level);

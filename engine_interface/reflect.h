@@ -8,6 +8,7 @@
 //   }
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -79,12 +80,14 @@ struct ValueType {
     void (*resize)(void*, size_t) = nullptr;                 ///< Array
     void* (*at)(void*, size_t) = nullptr;                    ///< Array
     bool carriesInt = false;                                 ///< Event: an IntEvent
+    bool carriesBool = false;                                ///< Event: a BoolEvent
     const char* assetKind = nullptr;                         ///< Asset
     bool (*loadAsset)(void*, const std::string&) = nullptr;  ///< Asset: false when unreadable
     const std::string& (*assetPath)(const void*) = nullptr;  ///< Asset
 };
 
-enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object };
+/// An Enum argument travels as its member's int and is authored by the member's name.
+enum class ArgKind : uint8_t { None, Int, Float, Bool, String, Object, Enum };
 
 struct OperationInfo {
     std::string name;
@@ -92,6 +95,7 @@ struct OperationInfo {
     /// self: the Component* (or the Object* for the object's own operations); the argument
     /// has the declared kind.
     void (*call)(void* self, const Value& argument);
+    const EnumInfo* enumInfo = nullptr;  ///< Enum: the argument's members.
 };
 
 /// A loaded asset shared by every field that names the same file (a clip, a picture, a font).
@@ -120,6 +124,9 @@ struct ComponentType {
     const OperationInfo* findOperation(std::string_view name) const;
     /// The operation of that name that takes an argument, or not, as asked; else any of the name.
     const OperationInfo* findOperation(std::string_view name, bool withArgument) const;
+    /// Among operations of one name taking different arguments (playAudio(int) and
+    /// playAudio(Audio_Type)): the first whose argument is one of `kinds`; else as above.
+    const OperationInfo* findOperation(std::string_view name, std::span<const ArgKind> kinds) const;
 };
 
 /// The object's own operations for authored calls ("SetActive" with a bool).
@@ -194,9 +201,11 @@ ArgKind argKindOf() {
         return ArgKind::String;
     else if constexpr (std::is_same_v<A, Object*> || std::is_same_v<A, Ref<Object>>)
         return ArgKind::Object;
+    else if constexpr (std::is_enum_v<A>)
+        return ArgKind::Enum;
     else
         static_assert(sizeof(A) == 0,
-                      "operation argument must be int, float, bool, string or object");
+                      "operation argument must be int, float, bool, string, object or enum");
 }
 
 template <class A>
@@ -204,6 +213,8 @@ decltype(auto) argFrom(const Value& v) {
     using B = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<B, Object*>)
         return std::get<Ref<Object>>(v).get();
+    else if constexpr (std::is_enum_v<B>)
+        return B(std::get<int>(v));
     else if constexpr (std::is_same_v<B, std::string_view>)
         return std::string_view(std::get<std::string>(v));
     else
@@ -224,22 +235,34 @@ struct OpThunk;
 template <class C, class R, R (C::*M)()>
 struct OpThunk<M> {
     static constexpr ArgKind kind() { return ArgKind::None; }
+    static const EnumInfo* enumInfo() { return nullptr; }
     static void call(void* self, const Value&) { (ownerAs<C>(self)->*M)(); }
 };
+/// The enumeration an operation's argument is, if it is one.
+template <class A>
+const EnumInfo* argEnumInfo() {
+    if constexpr (std::is_enum_v<std::remove_cvref_t<A>>)
+        return &enumOf<std::remove_cvref_t<A>>();
+    else
+        return nullptr;
+}
 template <class C, class R, class A, R (C::*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
+    static const EnumInfo* enumInfo() { return argEnumInfo<A>(); }
     static void call(void* self, const Value& v) { (ownerAs<C>(self)->*M)(argFrom<A>(v)); }
 };
 // Class-wide operations: called on the type, whatever object the call names.
 template <class R, R (*M)()>
 struct OpThunk<M> {
     static constexpr ArgKind kind() { return ArgKind::None; }
+    static const EnumInfo* enumInfo() { return nullptr; }
     static void call(void*, const Value&) { M(); }
 };
 template <class R, class A, R (*M)(A)>
 struct OpThunk<M> {
     static ArgKind kind() { return argKindOf<A>(); }
+    static const EnumInfo* enumInfo() { return argEnumInfo<A>(); }
     static void call(void*, const Value& v) { M(argFrom<A>(v)); }
 };
 }  // namespace detail
@@ -260,7 +283,8 @@ public:
     }
     template <auto M>
     Reflect& op(const char* name) {
-        operations_->push_back({name, detail::OpThunk<M>::kind(), &detail::OpThunk<M>::call});
+        operations_->push_back({name, detail::OpThunk<M>::kind(), &detail::OpThunk<M>::call,
+                                detail::OpThunk<M>::enumInfo()});
         return *this;
     }
 
@@ -315,6 +339,9 @@ const ValueType& valueTypeOf() {
         else if constexpr (std::is_same_v<V, IntEvent>) {
             t.kind = ValueKind::Event;
             t.carriesInt = true;
+        } else if constexpr (std::is_same_v<V, BoolEvent>) {
+            t.kind = ValueKind::Event;
+            t.carriesBool = true;
         } else if constexpr (detail::IsRef<V>::value) {
             using Target = typename detail::IsRef<V>::Target;
             t.refObject = [](const void* p) -> Object* {

@@ -17,6 +17,9 @@ Object& instantiate(const Object& original, Object* parent = nullptr);
 Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object* parent = nullptr);
 /// Removes the object, its children and components at the end of the frame.
 void destroy(Object& object);
+/// Removes the object at the end of the frame in which `delaySeconds` of game time have passed,
+/// shown or hidden meanwhile; 0 or less is this frame.
+void destroy(Object& object, float delaySeconds);
 /// Keeps a root object (and its subtree) alive across scene loads.
 void keepAcrossLoads(Object& object);
 /// The kept-alive copy of a template: the one an earlier scene made, else a new one (woken at

@@ -2,6 +2,7 @@
 // Pictures: RGBA8 pixels on the CPU, uploaded by the renderer when first drawn or changed.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,12 @@ public:
     static constexpr int kMaxSide = 4096;
     /// A PNG or JPEG under the assets folder, decoded once and shared; nullptr when unreadable.
     static std::shared_ptr<Texture> load(const std::string& path);
-    /// A picture made in memory (glyph atlases, generated pictures, downloads); rows top first.
+    /// A PNG or JPEG file's bytes held in memory (a download). Its header is read first: a
+    /// picture over `maxPixels` (width times height) or kMaxSide is refused before anything is
+    /// allocated for it. nullptr, with the reason in `error`, when refused or undecodable.
+    static std::shared_ptr<Texture> decode(std::span<const uint8_t> file, long maxPixels,
+                                           std::string& error);
+    /// A picture made in memory (glyph atlases, generated pictures); rows top first.
     static std::shared_ptr<Texture> fromPixels(int width, int height, std::vector<uint8_t> rgba);
 
     Texture();

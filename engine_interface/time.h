@@ -12,5 +12,6 @@ double unscaledTime();      ///< Real seconds since start.
 float timeScale();          ///< 1 is normal; 0.01 is the game's pause.
 void setTimeScale(float scale);  ///< Negative values are refused and logged.
 long frameCount();               ///< Frames begun since start.
+long fixedStepCount();  ///< Physics steps begun since start (the current one inside its calls).
 
 }  // namespace engine::time

@@ -177,6 +177,20 @@ private:
     int pressedBy_ = kNoPointer;
 };
 
+/// An on/off switch over the Button of its object: each click flips isOn, shows `graphic` (the
+/// check mark) while on and raises onValueChanged with the new state.
+class Toggle : public Component {
+public:
+    static constexpr const char* kTypeName = "Toggle";
+    bool isOn = true;
+    Ref<Object> graphic;
+    BoolEvent onValueChanged;
+
+    void setIsOn(bool on);  ///< Raises onValueChanged when it changed.
+    void awake();
+    static void reflect(Reflect<Toggle>& r);
+};
+
 /// A slider: a value between minValue and maxValue, set by dragging along its rectangle.
 class Slider : public Component {
 public:

@@ -8,6 +8,8 @@
 #include "engine_interface/reflect.h"
 #include "engine_interface/routine.h"
 
+namespace AdsPackage::Utilities {
+
 /// One timed entry.
 struct ObjectsWithTime {
     static constexpr const char* kTypeName = "ObjectsWithTime";
@@ -31,3 +33,5 @@ public:
 private:
     engine::Routine runEntries();
 };
+
+}  // namespace AdsPackage::Utilities

@@ -1,9 +1,10 @@
 // Makes the game's pictures from simple shapes and writes them as PNG files: the catalogue's
-// item pictures (items/), the interface pictures (ui/) and the shop's surface textures
-// (world/). Shapes are signed distances, so edges are smooth at any size; the same build always
-// writes the same bytes.
+// item pictures (items/), the interface pictures (ui/), the shop's surface textures (world/)
+// and the story's pictures (story/: speech boxes with their speakers' portraits, the code note,
+// a fill bar and its frame, a star, a torch's flame in six pictures). Shapes are signed distances,
+// so edges are smooth at any size; the same build always writes the same bytes.
 //
-//   make_pictures OUTPUT_FOLDER      (the folder that receives items/, ui/ and world/)
+//   make_pictures OUTPUT_FOLDER      (the folder that receives items/, ui/, world/ and story/)
 #include <stb_image_write.h>
 
 #include <algorithm>
@@ -443,6 +444,122 @@ void pavement(Picture& p) {
     }
 }
 
+// [SECTION] story pictures
+
+// How a speaker looks in the portrait of their speech box.
+struct Look {
+    Rgba accent, backdrop, skin, hair, shirt;
+    enum Hair { Short, Long, Cap } style;
+};
+
+// The colours of the characters who speak: the shopkeeper Sam, Mia and Leo.
+const Look kPlayerLook{hex(0x2E9E5B), hex(0xD8F0E2), hex(0xF2C9A8),
+                       hex(0xB4641E), hex(0xF5F5F5), Look::Short};
+const Look kGirlLook{hex(0xD2508C), hex(0xF8DDE9), hex(0xF2C9A8),
+                     hex(0x5A3219), hex(0xD23C3C), Look::Long};
+const Look kBoyLook{hex(0x2D78D2), hex(0xDCE8F8), hex(0xC68E64),
+                    hex(0x1E1E1E), hex(0x3C9650), Look::Cap};
+
+// A head and shoulders inside the disc `frame`, centred on (cx, cy) with radius r.
+void portrait(Picture& p, const Shape& frame, float cx, float cy, float r, const Look& look) {
+    const float hx = cx, hy = cy - r * 0.12f, hr = r * 0.5f;
+    p.paint(within(ellipse(cx, cy + r * 0.95f, r * 0.8f, r * 0.55f), frame), look.shirt);
+    p.paint(within(box(cx, cy + r * 0.45f, r * 0.14f, r * 0.2f, 4), frame), shade(look.skin, 0.9f));
+    if (look.style == Look::Long)
+        p.paint(within(box(hx, hy + hr * 0.55f, hr * 1.18f, hr * 1.25f, hr), frame), look.hair);
+    p.sticker(circle(hx, hy, hr), look.skin, 2);
+    switch (look.style) {
+        case Look::Short:
+            p.paint(within(circle(hx, hy - hr * 0.1f, hr * 1.04f),
+                           box(hx, hy - hr * 0.7f, hr * 1.2f, hr * 0.5f)),
+                    look.hair);
+            break;
+        case Look::Long:
+            p.paint(within(circle(hx, hy - hr * 0.05f, hr * 1.06f),
+                           box(hx, hy - hr * 0.72f, hr * 1.2f, hr * 0.45f)),
+                    look.hair);
+            p.paint(box(hx + hr * 0.55f, hy - hr * 0.55f, hr * 0.22f, hr * 0.12f, 3, 20),
+                    hex(0xF5F5F5));
+            break;
+        case Look::Cap:
+            p.paint(within(circle(hx, hy - hr * 0.1f, hr * 1.04f),
+                           box(hx, hy - hr * 0.6f, hr * 1.2f, hr * 0.5f)),
+                    look.hair);
+            p.paint(within(circle(hx, hy - hr * 0.2f, hr * 1.08f),
+                           box(hx, hy - hr * 0.95f, hr * 1.3f, hr * 0.55f)),
+                    hex(0xF0C828));
+            p.paint(box(hx + hr * 0.55f, hy - hr * 0.5f, hr * 0.65f, hr * 0.12f, 4), hex(0xD2AA14));
+            break;
+    }
+    for (float side : {-1.f, 1.f}) {
+        p.paint(circle(hx + side * hr * 0.38f, hy + hr * 0.05f, hr * 0.11f), hex(0x1E1E28));
+        p.paint(circle(hx + side * hr * 0.34f, hy + hr * 0.0f, hr * 0.04f), hex(0xFFFFFF));
+        p.paint(circle(hx + side * hr * 0.62f, hy + hr * 0.32f, hr * 0.12f), hex(0xF08080, 0.45f));
+    }
+    p.paint(within(ring(circle(hx, hy + hr * 0.22f, hr * 0.32f), hr * 0.05f),
+                   box(hx, hy + hr * 0.5f, hr * 0.5f, hr * 0.2f)),
+            hex(0x7A2E2E));
+}
+
+// A speech box: white, rimmed in the speaker's colour, the speaker's portrait on the left.
+void chatBox(Picture& p, const Look& look) {
+    const float w = float(p.width()), h = float(p.height());
+    p.paint(box(w / 2, h / 2 + 5, w / 2 - 4, h / 2 - 9, 30), hex(0x000000, 0.3f));
+    p.paint(box(w / 2, h / 2, w / 2 - 6, h / 2 - 10, 28), look.accent);
+    p.paint(box(w / 2, h / 2, w / 2 - 12, h / 2 - 16, 22), hex(0xFFFFFF));
+    const float r = h / 2 - 26, cx = 26 + r, cy = h / 2;
+    const Shape disc = circle(cx, cy, r);
+    p.paint(grow(disc, 5), look.accent);
+    p.paint(disc, look.backdrop);
+    portrait(p, disc, cx, cy, r, look);
+}
+
+// The note the safe's code is written on: a yellow slip held by a strip of tape.
+void codeNote(Picture& p) {
+    const float w = float(p.width()), h = float(p.height());
+    Shape slip = polygon({{10, 24}, {w - 12, 16}, {w - 8, h - 40}, {w - 40, h - 8}, {14, h - 12}});
+    p.paint(grow(slip, 3), hex(0x000000, 0.25f));
+    p.paint(slip, [h](P q) { return shade(hex(0xFFE680), 1.04f - 0.1f * q.y / h); });
+    p.paint(polygon({{w - 8, h - 40}, {w - 40, h - 8}, {w - 44, h - 44}}), hex(0xE6C850));
+    p.paint(box(w / 2, 20, 46, 14, 2, -4), hex(0xFFFFFF, 0.6f));
+}
+
+// A rounded bar, white, tinted and filled by its image; and its outline, drawn over it so the
+// part still empty shows.
+void fillBar(Picture& p) {
+    p.paint(box(128, 24, 124, 20, 20), hex(0xFFFFFF));
+}
+void fillFrame(Picture& p) {
+    p.paint(box(128, 24, 124, 20, 20), hex(0x000000, 0.25f));
+    p.paint(ring(box(128, 24, 122, 18, 18), 2.5f), hex(0xFFFFFF));
+}
+
+void star(Picture& p) {
+    std::vector<P> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = -kPi / 2 + float(i) * kPi / 5, r = i % 2 ? 26.f : 58.f;
+        points.push_back({64 + r * std::cos(a), 68 + r * std::sin(a)});
+    }
+    rimmed(p, polygon(points), hex(0xFFD54A), 3);
+    shine(p, ellipse(52, 46, 10, 6));
+}
+
+// One picture of a burning torch's flame; `step` 0..5 sways it.
+void flame(Picture& p, int step) {
+    const float sway = 6 * std::sin(float(step) * kPi / 3);
+    const float tall = 1 + 0.08f * std::cos(float(step) * kPi / 3 * 2);
+    auto tongue = [&](float scale) {
+        return unite(ellipse(32, 66, 18 * scale, 24 * scale),
+                     polygon({{32 - 17 * scale, 62},
+                              {32 + sway, 62 - 52 * scale * tall},
+                              {32 + 17 * scale, 62}}));
+    };
+    p.paint(tongue(1), hex(0xE8501E));
+    p.paint(tongue(0.66f), hex(0xF5A01E));
+    p.paint(tongue(0.36f), hex(0xFFF0A0));
+    rimmed(p, box(32, 90, 10, 6, 2), hex(0x6E3C23), 1.5f);
+}
+
 // [SECTION] the list
 
 struct Entry {
@@ -476,6 +593,19 @@ const Entry kPictures[] = {
     {"ui/bubble.png", 192, 128, bubble},
     {"world/floor_tiles.png", 128, 128, floorTiles},
     {"world/pavement.png", 128, 128, pavement},
+    {"story/chat_box_player.png", 640, 200, [](Picture& p) { chatBox(p, kPlayerLook); }},
+    {"story/chat_box_girl.png", 640, 200, [](Picture& p) { chatBox(p, kGirlLook); }},
+    {"story/chat_box_boy.png", 640, 200, [](Picture& p) { chatBox(p, kBoyLook); }},
+    {"story/code_note.png", 320, 200, codeNote},
+    {"story/fill_bar.png", 256, 48, fillBar},
+    {"story/fill_frame.png", 256, 48, fillFrame},
+    {"story/star.png", 128, 128, star},
+    {"story/flame_01.png", 64, 100, [](Picture& p) { flame(p, 0); }},
+    {"story/flame_02.png", 64, 100, [](Picture& p) { flame(p, 1); }},
+    {"story/flame_03.png", 64, 100, [](Picture& p) { flame(p, 2); }},
+    {"story/flame_04.png", 64, 100, [](Picture& p) { flame(p, 3); }},
+    {"story/flame_05.png", 64, 100, [](Picture& p) { flame(p, 4); }},
+    {"story/flame_06.png", 64, 100, [](Picture& p) { flame(p, 5); }},
 };
 
 }  // namespace

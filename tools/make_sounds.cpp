@@ -294,6 +294,34 @@ Sound freezing() {
     return o;
 }
 
+// [SECTION] background tracks: 2 s loops that join without a seam (every frequency makes a
+// whole number of cycles in 2 s), played over and over by a looping source
+
+// A slow pad: a minor chord that breathes once a loop.
+Sound backgroundWorkshop() {
+    Sound o("background_workshop", 2.0);
+    o.add(0, 2.0, [](double t) {
+        const double chord[] = {110, 130.5, 165, 220};
+        float v = 0;
+        for (double f : chord)
+            v += 0.5f * triangle(f * t) + 0.25f * sine(2 * f * t);
+        return v * float(0.65 + 0.35 * std::sin(2 * kPi * 0.5 * t));
+    });
+    return o;
+}
+
+// A ticking night: a low pulse on every half second under a high, quiet shimmer.
+Sound backgroundNight() {
+    Sound o("background_night", 2.0);
+    for (int beat = 0; beat < 4; ++beat)
+        thud(o, 0.5 * beat, 0.4, 180, 0.09, beat % 2 ? 0.5f : 0.8f, 200 + uint32_t(beat));
+    o.add(0, 2.0, [](double t) {
+        return 0.08f * sine(880 * t) * float(0.5 + 0.5 * std::sin(2 * kPi * 1.0 * t)) +
+               0.06f * sine(1320 * t) * float(0.5 - 0.5 * std::sin(2 * kPi * 1.0 * t));
+    });
+    return o;
+}
+
 // [SECTION] writing
 
 // Scales the loudest sample to 0.8 of full scale, so every sound sits at the same level.
@@ -340,10 +368,11 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    Sound (*makers[])() = {
-        buttonClick, coinsCounting, successfulEvent, unsuccessfulEvent, typing,       keypad,
-        doorOpen,    doorClose,     footstep,        phoneRing,         cashRegister, hammerBreak,
-        keyUnlock,   pickUp,        flashlightClick, multiMediaButton,  scream,       freezing};
+    Sound (*makers[])() = {buttonClick, coinsCounting, successfulEvent,    unsuccessfulEvent,
+                           typing,      keypad,        doorOpen,           doorClose,
+                           footstep,    phoneRing,     cashRegister,       hammerBreak,
+                           keyUnlock,   pickUp,        flashlightClick,    multiMediaButton,
+                           scream,      freezing,      backgroundWorkshop, backgroundNight};
     for (auto make : makers) {
         Sound sound = make();
         normalise(sound);

@@ -29,6 +29,9 @@ void setTimeScale(float scale) {
 long frameCount() {
     return World::current().frameCount();
 }
+long fixedStepCount() {
+    return World::current().fixedStepCount();
+}
 }  // namespace time
 
 namespace {
@@ -56,6 +59,9 @@ Object& instantiate(const Object& original, Vec3 position, Quat rotation, Object
 
 void destroy(Object& object) {
     worldOf(&object).remove(object);
+}
+void destroy(Object& object, float delaySeconds) {
+    worldOf(&object).removeAfter(object, delaySeconds);
 }
 void keepAcrossLoads(Object& object) {
     worldOf(&object).keepAcrossLoads(object);

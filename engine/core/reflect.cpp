@@ -70,6 +70,14 @@ const OperationInfo* ComponentType::findOperation(std::string_view n, bool withA
     return findOperation(n);
 }
 
+const OperationInfo* ComponentType::findOperation(std::string_view n,
+                                                  std::span<const ArgKind> kinds) const {
+    for (auto& op : operations)
+        for (ArgKind k : kinds)
+            if (op.name == n && op.argument == k) return &op;
+    return findOperation(n, kinds.size() != 1 || kinds.front() != ArgKind::None);
+}
+
 const std::vector<OperationInfo>& objectOperations() {
     static const std::vector<OperationInfo> ops{
         {"SetActive", ArgKind::Bool,
@@ -147,6 +155,16 @@ void Event::raise() const {
     for (size_t i = 0; i < n; ++i) {
         auto listener = listeners_[i];
         listener();
+    }
+}
+
+void BoolEvent::raise(bool value) const {
+    const Value raised = value;
+    makeCalls(&raised);
+    size_t n = boolListeners_.size();
+    for (size_t i = 0; i < n; ++i) {
+        auto listener = boolListeners_[i];
+        listener(value);
     }
 }
 

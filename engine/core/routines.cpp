@@ -36,9 +36,9 @@ void Routine::promise_type::unhandled_exception() {
     try {
         throw;
     } catch (const std::exception& e) {
-        log::error("ROUTINE", "ended by an exception: {}", e.what());
+        log::writeException(std::string("ROUTINE: ended by an exception: ") + e.what());
     } catch (...) {
-        log::error("ROUTINE", "ended by an exception");
+        log::writeException("ROUTINE: ended by an exception");
     }
 }
 

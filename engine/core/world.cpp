@@ -138,6 +138,7 @@ void World::frame(float realSeconds) {
         for (size_t i = 0; i < modules_.size(); ++i)
             modules_[i]->render();
 
+    removeDue();
     removePending();
     sceneChanges();
     for (size_t i = 0; i < modules_.size(); ++i)
@@ -145,6 +146,7 @@ void World::frame(float realSeconds) {
 }
 
 void World::fixedStep() {
+    ++fixedSteps_;
     inFixedStep_ = true;
     runCalls(impl_->fixedUpdates, &Component::fixedSlot_);
     for (size_t i = 0; i < modules_.size(); ++i)
@@ -308,6 +310,21 @@ void World::remove(Object& o) {
     }
     o.removed_ = true;
     impl_->pendingRemoval.push_back(&o);
+}
+
+void World::removeAfter(Object& o, float delaySeconds) {
+    if (delaySeconds <= 0) return remove(o);
+    impl_->timedRemovals.push_back({Ref<Object>(&o), gameTime_ + delaySeconds});
+}
+
+void World::removeDue() {
+    // Those whose object went another way (its scene, an earlier removal) drop out too.
+    std::erase_if(impl_->timedRemovals, [this](const Impl::TimedRemoval& r) {
+        Object* o = r.object.get();
+        if (o && gameTime_ < r.at - 1e-9) return false;
+        if (o) remove(*o);
+        return true;
+    });
 }
 
 void World::keepAcrossLoads(Object& o) {

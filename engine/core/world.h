@@ -93,6 +93,8 @@ public:
     /// A dormant deep copy under a dormant parent (or none), references remapped.
     static Object& copyDormant(const Object& original, Object* dormantParent);
     void remove(Object& object);
+    /// Removes `object` at the end of the frame in which `delaySeconds` of game time have passed.
+    void removeAfter(Object& object, float delaySeconds);
     void keepAcrossLoads(Object& object);
     Object& keptCopyOf(const Object& original);
     std::vector<Object*> roots() const;
@@ -125,6 +127,7 @@ public:
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s);
     long frameCount() const { return frameCount_; }
+    long fixedStepCount() const { return fixedSteps_; }
 
     // Lifecycle, called by Object and Component.
     void activationChanged(Object& object);
@@ -156,6 +159,7 @@ private:
     void startQueued();
     void runCalls(CallList& list, int Component::*slot);
     void fixedStep();
+    void removeDue();
     void removePending();
     void removeTree(Object& object);
     void replaceScene(const std::vector<Object*>& roots, const std::string& name);
@@ -171,7 +175,7 @@ private:
     std::vector<std::string> told_;  ///< errorOnce's
     float deltaTime_ = 0, unscaledDeltaTime_ = 0, timeScale_ = 1;
     double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
-    long frameCount_ = 0;
+    long frameCount_ = 0, fixedSteps_ = 0;
     bool inFixedStep_ = false;
     bool shutDown_ = false;
     friend struct Impl;

@@ -83,6 +83,11 @@ struct World::Impl {
     std::vector<Ref<Component>> startQueue;
     CallList updates, fixedUpdates, lateUpdates;
     std::vector<Object*> pendingRemoval;
+    struct TimedRemoval {
+        Ref<Object> object;
+        double at;  ///< Game time.
+    };
+    std::vector<TimedRemoval> timedRemovals;
 
     std::deque<detail::RoutineSlot>
         routines;  // a deque: slots stay put while routines start routines

@@ -76,6 +76,12 @@ void InputModule::beginFrame() {
     applying_.clear();
 }
 
+void InputModule::withholdKeys() {
+    up_ = held_ & ~down_;  // a key held until now is let go; one pressed this frame never was
+    held_.reset();
+    down_.reset();
+}
+
 void InputModule::apply(const Queued& e) {
     switch (e.type) {
         case Queued::Type::Key:

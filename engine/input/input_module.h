@@ -51,6 +51,10 @@ public:
     const std::string& text() const { return text_; }
     std::span<const PointerEvent> pointerEvents() const { return pointerEvents_; }
 
+    /// Keeps this frame's keys from the game (something covers it): every held key reads as let
+    /// go, and a key pressed meanwhile does not reach it.
+    void withholdKeys();
+
     /// The on-screen controls add their share of the player's input for this frame.
     void addTouchMove(Vec2 move) { touchMove_ += move; }
     void addTouchLook(Vec2 look) { touchLook_ += look; }

@@ -140,6 +140,11 @@ struct PhysicsWorld::Impl {
 
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
+    // After a step in which something moved, every pair is checked for bodies gone apart, not
+    // a tenth of them: a contact point kept by a pair left standing may read as touching for
+    // ever (a body moved on along the contact's normal keeps a valid negative distance), and
+    // the volume would never hear that body leave.
+    impl_->broadphase.m_cupdates = 100;
 }
 
 PhysicsWorld::~PhysicsWorld() {

@@ -1,5 +1,6 @@
 #include "engine/platform/reachability.h"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
@@ -52,8 +53,36 @@ Reachability reachabilityOf(const std::string& netFolder) {
     return result;
 }
 
+namespace {
+
+struct Cache {
+    std::optional<Reachability> override;
+    Reachability state = Reachability::None;
+    std::chrono::steady_clock::time_point readAt;
+    bool read = false;
+};
+
+Cache& cache() {
+    static Cache c;
+    return c;
+}
+
+}  // namespace
+
+void setReachabilityOverride(std::optional<Reachability> state) {
+    cache().override = state;
+}
+
 Reachability reachability() {
-    return readReachability();
+    Cache& c = cache();
+    if (c.override) return *c.override;
+    const auto now = std::chrono::steady_clock::now();
+    if (!c.read || now - c.readAt > std::chrono::duration<double>(kReachabilityRefresh)) {
+        c.state = readReachability();
+        c.readAt = now;
+        c.read = true;
+    }
+    return c.state;
 }
 
 }  // namespace engine::platform

@@ -1,6 +1,9 @@
 #include <stb_image.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 
@@ -51,6 +54,34 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
     auto texture = fromPixels(w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4));
     stbi_image_free(data);
     cache[file] = texture;
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::decode(std::span<const uint8_t> file, long maxPixels,
+                                         std::string& error) {
+    // stb takes an int length; anything near that is far over every cap anyway.
+    if (file.empty() || file.size() > size_t(INT32_MAX)) {
+        error = file.empty() ? "no picture data" : "picture data too large";
+        return nullptr;
+    }
+    const int length = int(file.size());
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(file.data(), length, &w, &h, &channels)) {
+        error = std::string("not a picture: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w > kMaxSide || h > kMaxSide || long(w) * long(h) > maxPixels) {
+        error = fmt::format("picture is {}x{}, over the limit of {} pixels and {} a side", w, h,
+                            maxPixels, kMaxSide);
+        return nullptr;
+    }
+    stbi_uc* data = stbi_load_from_memory(file.data(), length, &w, &h, &channels, 4);
+    if (!data) {
+        error = std::string("cannot decode the picture: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    auto texture = fromPixels(w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4));
+    stbi_image_free(data);
     return texture;
 }
 

@@ -70,10 +70,18 @@ nlohmann::json dumpValue(const void* p, const ValueType& t) {
                 std::visit(
                     [&](auto& v) {
                         using V = std::decay_t<decltype(v)>;
-                        if constexpr (std::is_same_v<V, Ref<Object>>)
+                        if constexpr (std::is_same_v<V, Ref<Object>>) {
                             c["argument"] = refPath(v.get());
-                        else if constexpr (!std::is_same_v<V, std::monostate>)
+                        } else if constexpr (std::is_same_v<V, int>) {
+                            const EnumInfo* e = call.operation ? call.operation->enumInfo : nullptr;
+                            const char* member = e ? e->nameOf(v) : nullptr;
+                            if (member)
+                                c["argument"] = member;
+                            else
+                                c["argument"] = v;
+                        } else if constexpr (!std::is_same_v<V, std::monostate>) {
                             c["argument"] = v;
+                        }
                     },
                     call.argument);
                 a.push_back(c);

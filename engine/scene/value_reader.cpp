@@ -3,6 +3,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdio>
+#include <span>
 
 #include "engine_interface/object.h"
 
@@ -87,9 +88,24 @@ bool fitsInt(const Json& j) {
                                   : j.get<int64_t>() >= INT_MIN && j.get<int64_t>() <= INT_MAX;
 }
 
-// `raisedInt`: the event is an IntEvent, whose raised value an int operation may take instead.
+// The kinds of argument an authored call's "argument" can be for.
+std::span<const ArgKind> argumentKinds(const Json& call) {
+    static constexpr ArgKind none[] = {ArgKind::None},
+                             text[] = {ArgKind::Enum, ArgKind::String, ArgKind::Object},
+                             truth[] = {ArgKind::Bool}, whole[] = {ArgKind::Int, ArgKind::Float},
+                             number[] = {ArgKind::Float};
+    if (!call.contains("argument")) return none;
+    const Json& a = call["argument"];
+    if (a.is_string()) return text;
+    if (a.is_boolean()) return truth;
+    if (a.is_number_integer()) return whole;
+    return number;
+}
+
+// `raisedInt`, `raisedBool`: the event is an IntEvent or a BoolEvent, whose raised value an int
+// or bool operation may take instead of an argument of its own.
 bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::string& where,
-              bool raisedInt) {
+              bool raisedInt, bool raisedBool) {
     if (!j.is_object()) return ctx.fail(where, "expected a call {\"target\", \"operation\", ...}");
     for (auto& [key, value] : j.items())
         if (key != "target" && key != "component" && key != "operation" && key != "argument")
@@ -107,8 +123,8 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         if (!call.component)
             return ctx.fail(where + "/component",
                             "unknown component type '" + excerptText(type) + "'");
-        // An operation offered both without and with an argument: the argument picks the second.
-        call.operation = call.component->findOperation(op, j.contains("argument"));
+        // Operations of one name taking different arguments: the argument authored picks one.
+        call.operation = call.component->findOperation(op, argumentKinds(j));
         if (!call.operation)
             return ctx.fail(where + "/operation",
                             type + " has no operation '" + excerptText(op) + "'");
@@ -138,6 +154,7 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             call.argument = arg->get<float>();
             break;
         case ArgKind::Bool:
+            if (!arg && raisedBool) break;  // takes the value the event is raised with
             if (!arg || !arg->is_boolean())
                 return ctx.fail(argWhere, "'" + op + "' takes true or false");
             call.argument = arg->get<bool>();
@@ -146,6 +163,14 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
             if (!arg || !arg->is_string()) return ctx.fail(argWhere, "'" + op + "' takes a string");
             call.argument = arg->get<std::string>();
             break;
+        case ArgKind::Enum: {
+            const EnumInfo& e = *call.operation->enumInfo;
+            int value = 0;
+            if (!arg || !arg->is_string() || !e.valueOf(arg->get<std::string>(), value))
+                return ctx.fail(argWhere, "'" + op + "' takes a member of " + e.name + " by name");
+            call.argument = value;
+            break;
+        }
         case ArgKind::Object:
             if (!arg || !arg->is_string())
                 return ctx.fail(argWhere, "'" + op + "' takes an object path");
@@ -263,7 +288,8 @@ bool readValue(void* p, const ValueType& t, const Json& j, ReadContext& ctx,
             calls.clear();
             calls.resize(j.size());  // sized once: pending calls point into it
             for (size_t i = 0; i < j.size(); ++i)
-                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i), t.carriesInt))
+                if (!readCall(calls[i], j[i], ctx, where + "/" + std::to_string(i), t.carriesInt,
+                              t.carriesBool))
                     return false;
             return true;
         }
@@ -279,6 +305,7 @@ bool readFields(void* owner, const RecordInfo& info, const Json& j, ReadContext&
             skipped = skipped || key == s;
         if (skipped) continue;
         const FieldInfo* f = info.findField(key);
+        if (!f && ctx.skipUnknownKeys) continue;
         if (!f)
             return ctx.fail(where + "/" + excerptText(key),
                             info.name + " has no field '" + excerptText(key) + "'");

@@ -37,6 +37,8 @@ struct ReadContext {
     /// Loads a template by name for {"template": NAME} references; nullptr when bad.
     const Object* (*loadTemplate)(void* self, const std::string& name) = nullptr;
     void* loader = nullptr;
+    /// Keys a record has no field for are passed over instead of refused (outside data).
+    bool skipUnknownKeys = false;
 
     bool fail(const std::string& where, const std::string& what);
 };

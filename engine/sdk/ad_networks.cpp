@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "engine/core/world.h"
+#include "engine/input/input_module.h"
+#include "engine/input/keys.h"
 #include "engine/sdk/ad_drawing.h"
 #include "engine/ui/ui_module.h"
 #include "engine_interface/random.h"
@@ -11,6 +13,12 @@
 namespace engine::ads {
 
 namespace {
+
+// The phone's back key, which the desktop has on Escape.
+int backKey() {
+    static const int key = input::keyIndex("Escape");
+    return key;
+}
 
 Vec2 screenSize() {
     return {float(screen::width()), float(screen::height())};
@@ -107,6 +115,16 @@ void AdNetworks::close(bool skipped) {
 }
 
 // [SECTION] the frame
+
+// As on a phone, where the ad has the screen: the game gets no keys while it is up, and the back
+// key closes it once it may be closed.
+void AdNetworks::beginFrame() {
+    if (!fullScreen_) return;
+    InputModule* input = world().module<InputModule>();
+    if (!input) return;
+    if (input->keyDown(backKey()) && closeShown()) close(false);
+    input->withholdKeys();
+}
 
 void AdNetworks::afterLateUpdate(float) {
     display.advance();

@@ -50,6 +50,7 @@ struct OnScreen {
 
 class AdNetworks : public Module {
 public:
+    void beginFrame() override;  ///< A full-screen ad takes the keys; the back key closes it.
     void afterLateUpdate(float dt) override;
 
     /// The settings in use: the asset "Ad Networks" until changed.

@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine/ui/ui_module.h"
+#include "engine_interface/log.h"
 #include "engine_interface/object.h"
 #include "engine_interface/touch_controls.h"
 #include "engine_interface/ui.h"
@@ -29,6 +30,33 @@ void Button::reflect(Reflect<Button>& r) {
         .field<&Button::normalColor>("normalColor")
         .field<&Button::pressedColor>("pressedColor")
         .field<&Button::disabledColor>("disabledColor");
+}
+
+void Toggle::setIsOn(bool on) {
+    if (graphic) graphic->setActive(on);
+    if (on == isOn) return;
+    isOn = on;
+    onValueChanged.raise(on);
+}
+
+void Toggle::awake() {
+    if (graphic) graphic->setActive(isOn);
+    Button* button = object().getComponent<Button>();
+    if (!button) {
+        log::error("UI", "toggle '{}' has no Button to be clicked through", object().path());
+        return;
+    }
+    Ref<Toggle> self(this);
+    button->onClick.addListener([self] {
+        if (self) self->setIsOn(!self->isOn);
+    });
+}
+
+void Toggle::reflect(Reflect<Toggle>& r) {
+    r.field<&Toggle::isOn>("isOn")
+        .field<&Toggle::graphic>("graphic")
+        .field<&Toggle::onValueChanged>("onValueChanged")
+        .op<&Toggle::setIsOn>("setIsOn");
 }
 
 void Slider::setValue(float v) {

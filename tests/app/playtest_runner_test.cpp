@@ -86,6 +86,27 @@ TEST_F(Playtest, ExpectationsPassAndFailWithWhatWasFound) {
     EXPECT_NE(r.output.find("7 passed, 1 failed"), std::string::npos) << r.output;
 }
 
+TEST_F(Playtest, SoundsAndAnimatorStatesAreCheckedByWhatTheyDoNow) {
+    auto r =
+        run("load RunnerSounds\n"
+            "expect-sound Bell none\n"
+            "expect-state Door shut\n"
+            "call Bell AudioSource Play\n"
+            "expect-sound Bell \"sounds/pick_up.wav\"\n"
+            "expect-sound Bell none\n"
+            "seconds 1\n"
+            "expect-sound Bell none\n"
+            "expect-state Door open\n"
+            "expect-sound Door none\n");
+    EXPECT_EQ(r.passed, 4) << r.output;
+    EXPECT_EQ(r.failed, 3) << r.output;
+    for (const char* found :
+         {"FAIL line 6: expect-sound Bell: expected none, found \"sounds/pick_up.wav\"",
+          "FAIL line 9: expect-state Door: expected open, found shut",
+          "error line 10: expect-sound"})
+        EXPECT_NE(r.output.find(found), std::string::npos) << found << "\n" << r.output;
+}
+
 TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
     auto r =
         run("load RunnerFixture\n"

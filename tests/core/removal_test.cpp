@@ -3,6 +3,7 @@
 
 #include "engine/core/world.h"
 #include "engine_interface/scenes.h"
+#include "engine_interface/time.h"
 #include "probe.h"
 
 using namespace engine;
@@ -122,6 +123,29 @@ TEST_F(Removal, ObjectRemovedByADestroyCallGoesInTheSameFrame) {
     world.frame(kFrame);
     EXPECT_FALSE(receipt);
     EXPECT_TRUE(rootObjects().empty());
+}
+
+TEST_F(Removal, DelayedRemovalWaitsItsGameTimeShownOrHidden) {
+    Ref<Object> crate = createObject("Crate").ref();
+    Ref<Object> now = createObject("Now").ref();
+    Ref<Object> earlier = createObject("Earlier").ref();
+    crate->addComponent<Probe>();
+    destroy(*crate, 1);
+    destroy(*now, 0);
+    destroy(*earlier, 0.5f);
+    crate->setActive(false);  // hidden: the removal still comes
+    destroy(*earlier);        // gone another way first: its timed removal is dropped
+    world.frame(kFrame);
+    EXPECT_FALSE(now) << "no delay: at the end of this frame";
+    EXPECT_FALSE(earlier);
+    EXPECT_TRUE(crate);
+    const double start = time::time();
+    while (crate && time::time() < start + 2)
+        world.frame(kFrame);
+    EXPECT_FALSE(crate);
+    EXPECT_GE(time::time(), 1 - 1e-6) << "not before 1 s of game time";
+    EXPECT_LT(time::time(), 1 + 1.5 * kFrame) << "in the first frame that reaches it";
+    EXPECT_EQ(count("Crate.onDestroy"), 1);
 }
 
 TEST(RemovalAtTheEnd, DestroyCallThatMakesObjectsIsSafeWhenTheWorldEnds) {

@@ -15,10 +15,12 @@ constexpr float kFrame = 1 / 60.f;
 struct Clock : Component {
     static constexpr const char* kTypeName = "TestTimeClock";
     int steps = 0;
+    long stepNumber = 0;  ///< fixedStepCount() in the last step's call.
     float stepDelta = 0;
     double rangAt = -1;  ///< Real time of the scheduled call.
     void fixedUpdate() {
         ++steps;
+        stepNumber = time::fixedStepCount();
         stepDelta = time::deltaTime();
     }
     void ring() { rangAt = time::unscaledTime(); }
@@ -65,6 +67,8 @@ TEST_P(TimeScale, StretchesGameTimeAndStepsButNotRealTime) {
     EXPECT_LT(realWaitAt, 1 + kFrame);
     EXPECT_NEAR(stepsIn10s, GetParam().stepsIn10s, 1);
     EXPECT_FLOAT_EQ(clock.stepDelta, time::kFixedDeltaTime) << "a step is 0.02 s of game time";
+    EXPECT_EQ(clock.stepNumber, clock.steps) << "the count names the step being called";
+    EXPECT_EQ(time::fixedStepCount(), clock.steps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scales, TimeScale,

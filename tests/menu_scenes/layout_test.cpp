@@ -59,39 +59,47 @@ std::vector<Menu> menus() {
                                                "LevelSelectionPanel/ModesBtn",
                                                "HomeBtn",
                                                "GarageBtn"};
-    const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn",
-                                             "RewardedCoinsBtn"};
+    const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
         return a;
     };
+    // The maker's other apps, shown once their list has come.
+    const std::string promo = "CrossPromotion/Panel";
+    const std::vector<std::string> promoButtons = {promo + "/IconButton", promo + "/CloseBtn"};
     return {
         {"MainMenu",
          "MainMenuUI",
-         {"WelcomeBonusDialog"},
-         {{"menu", {}, mainButtons},
+         {"WelcomeBonusDialog", promo},
+         {{"menu", {promo}, with(mainButtons, promoButtons)},
           {"welcome bonus",
            {"WelcomeBonusDialog"},
            {"WelcomeBonusDialog/Window/ClaimBtn", "WelcomeBonusDialog/Window/CloseBtn"}}}},
         {"LevelSelection",
          "LevelSelectionUI",
          {"GameModePanel", "LevelSelectionPanel", "LevelSelectionPanel/SimpleButtons",
-          "LevelSelectionPanel/ScrollView", "NoticeScreen"},
+          "LevelSelectionPanel/ScrollView", "NoticeScreen", promo},
          {{"modes",
-           {"GameModePanel"},
-           {"GameModePanel/Cards/LevelsBtn", "GameModePanel/Cards/FreeModeBtn", "HomeBtn",
-            "GarageBtn"}},
-          {"levels", {"LevelSelectionPanel", "LevelSelectionPanel/SimpleButtons"}, levels},
+           {"GameModePanel", promo},
+           with({"GameModePanel/Cards/LevelsBtn", "GameModePanel/Cards/FreeModeBtn", "HomeBtn",
+                 "GarageBtn"},
+                promoButtons)},
+          {"levels",
+           {"LevelSelectionPanel", "LevelSelectionPanel/SimpleButtons", promo},
+           with(levels, promoButtons)},
           {"levels scrolled", {"LevelSelectionPanel", "LevelSelectionPanel/ScrollView"}, scrolled},
           {"free mode locked", {"GameModePanel", "NoticeScreen"}, {"NoticeScreen/Window/OkBtn"}}}},
         {"Garage",
          "GarageUI",
          {"NextScreenButtons", "PurchaseBtn", "ColorPicker", "PurchaseDialog",
-          "NotEnoughCoinsDialog", "PurchaseConfirmationDialog"},
+          "NotEnoughCoinsDialog", "PurchaseConfirmationDialog", promo},
          {{"owned",
-           {"NextScreenButtons"},
-           with(browse, {"NextScreenButtons/LevelsBtn", "NextScreenButtons/PlayBtn"})},
-          {"for sale", {"PurchaseBtn"}, with(browse, {"PurchaseBtn"})},
+           {"NextScreenButtons", promo},
+           with(with(browse, {"NextScreenButtons/LevelsBtn", "NextScreenButtons/PlayBtn",
+                              "RewardedCoinsBtn"}),
+                promoButtons)},
+          {"for sale", {"PurchaseBtn"}, with(browse, {"PurchaseBtn", "RewardedCoinsBtn"})},
+          // The open colour picker lies over the rewarded-coins button.
           {"colours", {"PurchaseBtn", "ColorPicker"}, with(browse, {"PurchaseBtn"})},
           {"purchase",
            {"PurchaseBtn", "PurchaseDialog"},

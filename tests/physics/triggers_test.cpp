@@ -34,6 +34,36 @@ TEST_F(PhysicsScene, TriggerEntersOnceStaysEachStepAndExitsOnce) {
                 calls[1].find("enter") != std::string::npos);
 }
 
+// Bodies made inside a volume, made after them, then carried off along the contact's
+// normal in the same step: each is heard leaving at once, not when the broadphase next happens
+// to look at its pair (it looks at a tenth of them after a move, and a contact point left
+// behind along the normal keeps a negative distance). Walking out is heard as soon as out.
+TEST_F(PhysicsScene, BodiesCarriedOffAlongTheContactNormalAreHeardLeavingAtOnce) {
+    Object& centred = mover("Centred", {0, 0, 0});
+    Object& beside = mover("Beside", {0, 0, 0.3f});
+    Object& volume = box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+    volume.addComponent<Recorder>();
+    steps(3);
+    ASSERT_EQ(count("Volume enter Centred"), 1);
+    ASSERT_EQ(count("Volume enter Beside"), 1);
+    centred.transform().setPosition({80, 0, 0});
+    beside.transform().setPosition({80, 0, 5});
+    steps(1);
+    EXPECT_EQ(count("Volume exit Centred"), 1);
+    EXPECT_EQ(count("Volume exit Beside"), 1);
+
+    float x = 0;
+    centred.transform().setPosition({x, 0, 0});
+    steps(1);
+    while (count("Volume exit Centred") == 1 && x < 5) {
+        x += 0.1f;
+        centred.transform().setPosition({x, 0, 0});
+        steps(1);
+    }
+    EXPECT_EQ(count("Volume exit Centred"), 2);
+    EXPECT_LT(x, 1.75f) << "out once its side passes the volume's at 1.5";
+}
+
 TEST_F(PhysicsScene, LeavingByHideSwitchOffOrRemovalExitsOnceAndNothingFollows) {
     enum class Way { Hide, SwitchOffCollider, Remove };
     for (Way way : {Way::Hide, Way::SwitchOffCollider, Way::Remove}) {

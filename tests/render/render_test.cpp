@@ -255,8 +255,10 @@ TEST_F(RenderTest, CaptureAtFactorFourWritesAPngFourTimesTheWindowsSize) {
 
 TEST_F(RenderTest, FrameCapKeepsFramesFromComingFasterThanItAllows) {
     window_->setFrameCap(50);
-    world_->frame(1.0f / 60);  // starts the schedule
+    // Timed from before the frame that starts the schedule: however long a loaded machine takes
+    // to draw that frame, the five after it end no sooner than 100 ms after its start.
     const auto start = std::chrono::steady_clock::now();
+    world_->frame(1.0f / 60);
     for (int i = 0; i < 5; ++i)
         world_->frame(1.0f / 60);
     window_->setFrameCap(0);

@@ -2,6 +2,7 @@
 // arguments, the object's own SetActive, then the listeners added by code.
 #include <gtest/gtest.h>
 
+#include "engine/scene/dump.h"
 #include "engine_interface/scenes.h"
 #include "scene_fixture.h"
 
@@ -40,6 +41,19 @@ TEST(SceneEvents, AnIntEventHandsItsValueToTheCallsThatNameNoArgument) {
               (std::vector<std::string>{"Panel:Add 5", "Log:Add 7", "Panel:Ping", "Panel:Add -2",
                                         "Log:Add 7", "Panel:Ping"}));
     EXPECT_EQ(heard, (std::vector<int>{5, -2}));
+}
+
+// playAudio(int) beside playAudio(Audio_Type): a number calls the one, a member's name the other.
+TEST(SceneEvents, AnArgumentPicksAmongOperationsOfOneNameAndDumpsAsAuthored) {
+    TestWorld t;
+    ASSERT_TRUE(t.world.loadSceneNow("overloads"));
+    engine::Object& button = *engine::findByPath("Button");
+    button.getComponent<Probe>()->onUse.raise();
+    EXPECT_EQ(Recorder::calls,
+              (std::vector<std::string>{"Panel:Feel Busy", "Panel:Feel 7", "Panel:Feel Closed"}));
+    const std::string dumped = engine::dumpObject(button).dump();
+    EXPECT_NE(dumped.find(R"("argument":"Busy")"), std::string::npos) << dumped;
+    EXPECT_NE(dumped.find(R"("argument":7)"), std::string::npos) << dumped;
 }
 
 TEST(SceneEvents, CallsWhoseTargetIsGoneAreSkipped) {

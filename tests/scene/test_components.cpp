@@ -29,7 +29,9 @@ void Recorder::reflect(engine::Reflect<Recorder>& r) {
         .op<&Recorder::Scale>("Scale")
         .op<&Recorder::Flag>("Flag")
         .op<&Recorder::Say>("Say")
-        .op<&Recorder::Point>("Point");
+        .op<&Recorder::Point>("Point")
+        .op<static_cast<void (Recorder::*)(Mood)>(&Recorder::Feel)>("Feel")
+        .op<static_cast<void (Recorder::*)(int)>(&Recorder::Feel)>("Feel");
 }
 
 void Recorder::note(const std::string& what) {
@@ -54,6 +56,12 @@ void Recorder::Say(std::string text) {
 }
 void Recorder::Point(engine::Object* o) {
     note("Point " + (o ? o->path() : std::string("null")));
+}
+void Recorder::Feel(Mood mood) {
+    note("Feel " + engine::enumName(mood));
+}
+void Recorder::Feel(int level) {
+    note("Feel " + std::to_string(level));
 }
 
 void Probe::reflect(engine::Reflect<Probe>& r) {

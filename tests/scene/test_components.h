@@ -55,6 +55,8 @@ public:
     void Flag(bool b);
     void Say(std::string text);
     void Point(engine::Object* o);
+    void Feel(Mood mood);  ///< Two operations of one name, told apart by their argument.
+    void Feel(int level);
 
 private:
     void note(const std::string& what);

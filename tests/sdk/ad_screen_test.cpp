@@ -1,5 +1,6 @@
 // What the ads put on screen: banners where they were asked for, and full-screen ads that take
 // every tap until closed.
+#include "engine/input/keys.h"
 #include "engine_interface/input.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/touch_controls.h"
@@ -123,6 +124,37 @@ TEST_F(AdTaps, AFingerHeldOnTheGameIsLetGoWhenAnAdComesUp) {
     input::inject::pointerMove(3, kJoystick + Vec2{0, -80});
     frame();
     EXPECT_GT(input::playerInput().move.y, 0.5f) << "the joystick works again";
+}
+
+// As on a phone, where the ad has the screen: keys do not reach the game while it is up, and the
+// back key closes it once it may be closed.
+TEST_F(AdTaps, WhileAnAdIsUpNoKeyReachesTheGameAndTheBackKeyClosesIt) {
+    auto* input = world.module<InputModule>();
+    const int w = input::keyIndex("W"), back = input::keyIndex("Escape");
+    input::inject::keyDown("W");  // walking when the ad comes up
+    frame();
+    ASSERT_TRUE(input->key(w));
+    video::initialize("app", false);
+    frame();
+    video::show();
+    frame();
+    ASSERT_TRUE(fullScreen());
+    EXPECT_FALSE(input->key(w)) << "the held key is let go";
+    input::inject::tapKey("Space");
+    frame();
+    EXPECT_FALSE(input->keyDown(input::keyIndex("Space")));
+    input::inject::tapKey("Escape");
+    frame();
+    EXPECT_TRUE(fullScreen()) << "a video that may not be closed yet stays";
+    EXPECT_FALSE(input->keyDown(back)) << "and the game does not see the key";
+    play(ads->settings().videoSeconds);
+    input::inject::tapKey("Escape");
+    frame();
+    EXPECT_FALSE(fullScreen()) << "the back key closes a video that has ended";
+    EXPECT_FALSE(input->keyDown(back));
+    input::inject::tapKey("Escape");
+    frame();
+    EXPECT_TRUE(input->keyDown(back)) << "the next key reaches the game";
 }
 
 TEST_F(AdTaps, ABannerTakesTheTapsOnItAndNoneBeside) {

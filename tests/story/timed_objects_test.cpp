@@ -9,6 +9,7 @@
 #include "level_play/ui_toggle_handler.h"
 #include "story/timed_object_handler.h"
 #include "tests/story/black_out_scene.h"
+#include "tests/support/log_capture.h"
 
 namespace story_test {
 namespace {
@@ -19,7 +20,7 @@ protected:
         auto& toggle = engine::createObject("UI").addComponent<UIToggleHandler>();
         toggle.objectsToDisable = {&extra};
         handlerObject.setActive(false);  // authored hidden: shown when the test begins
-        handler = &handlerObject.addComponent<TimedObjectHandler>();
+        handler = &handlerObject.addComponent<AdsPackage::Utilities::TimedObjectHandler>();
     }
 
     /// An entry whose event records the game time it was raised at.
@@ -45,7 +46,7 @@ protected:
 
     engine::Object& extra = engine::createObject("Extra");
     engine::Object& handlerObject = engine::createObject("Timed");
-    TimedObjectHandler* handler = nullptr;
+    AdsPackage::Utilities::TimedObjectHandler* handler = nullptr;
     double t0 = 0;
     std::vector<double> raisedAt;
     std::vector<bool> uiHiddenAtEvent;
@@ -92,6 +93,18 @@ TEST_F(TimedObjects, TheUiIsHiddenFromTheFirstEntryAndBackAfterTheLast) {
     ASSERT_EQ(raisedAt.size(), 2u);
     EXPECT_TRUE(uiHiddenAtEvent[0] && uiHiddenAtEvent[1]);
     EXPECT_TRUE(extra.activeSelf()) << "restored after the last entry";
+}
+
+TEST_F(TimedObjects, ABlackOutEntryInASceneWithoutOneKeepsItsTimeAndSaysSo) {
+    engine::destroy(fade->object());
+    world.frame(1 / 60.f);
+    LogCapture log;
+    addEntry(1, true);
+    begin();
+    after(3.5);
+    ASSERT_EQ(raisedAt.size(), 1u);
+    EXPECT_NEAR(raisedAt[0], 3, 3 * kFrame) << "the event still waits for the dark";
+    EXPECT_TRUE(log.has({"black-out", "has none"})) << log.all();
 }
 
 TEST_F(TimedObjects, HidingTheObjectEndsTheEntries) {
