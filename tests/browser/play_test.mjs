@@ -256,8 +256,35 @@ const run = async () => {
   report(opened !== null && outside.some((address) => address.endsWith('/p/privacy-policy.html')),
          `PRIVACY POLICY opened a tab on the privacy page (${outside.join(', ') || 'none'})`);
 };
+// A phone held sideways (a 915 x 412 screen at 2.625 device pixels a point): the canvas takes
+// the whole page at the device's pixels, and the main menu comes up in that size.
+const phone = async () => {
+  const held = await browser.newContext({ viewport: { width: 915, height: 412 },
+                                          deviceScaleFactor: 2.625, hasTouch: true,
+                                          isMobile: true });
+  const phonePage = await held.newPage();
+  phonePage.on('pageerror', (error) => log.push('page error (phone): ' + error.message));
+  await phonePage.goto(url);
+  const end = Date.now() + 60000;
+  let answer = '';
+  while (Date.now() < end && !answer.startsWith('ok')) {
+    await phonePage.waitForTimeout(200);
+    answer = await phonePage.evaluate(() => typeof Module !== 'undefined' && Module.calledRun
+      ? Module.ccall('shopkeep_check', 'string', ['string'], ['expect-scene MainMenu']) : '');
+  }
+  report(answer.startsWith('ok'), 'the main menu on a phone-sized page');
+  await phonePage.waitForTimeout(1000);
+  const size = await phonePage.evaluate(() => [Module.canvas.width, Module.canvas.height,
+    Math.round(innerWidth * devicePixelRatio), Math.round(innerHeight * devicePixelRatio)]);
+  report(Math.abs(size[0] - size[2]) <= 1 && Math.abs(size[1] - size[3]) <= 1,
+         `the canvas has the screen's device pixels (${size[0]} x ${size[1]}, ` +
+         `the screen ${size[2]} x ${size[3]})`);
+  if (shots) await phonePage.screenshot({ path: path.join(shots, 'web_phone_main_menu.png') });
+  await held.close();
+};
 try {
   await run();
+  await phone();
 } catch (error) {
   report(false, 'the test stopped: ' + error.message);
 }
