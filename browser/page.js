@@ -19,7 +19,7 @@ Module['preRun'] = (Module['preRun'] || []).concat([function () {
 }]);
 
 // One copy at a time: asked for while one runs, another follows it (with whatever changed).
-var keeping = { running: false, again: false, done: 0 };
+var keeping = { running: false, again: false, failing: false };
 Module['keepDataFolder'] = function () {
   if (keeping.running) {
     keeping.again = true;
@@ -28,8 +28,11 @@ Module['keepDataFolder'] = function () {
   keeping.running = true;
   FS.syncfs(false, function (error) {
     keeping.running = false;
-    keeping.done++;
-    if (error) err('PAGE: the game could not be stored in IndexedDB: ' + error);
+    // Said once while it goes on failing (private browsing may refuse IndexedDB), again after
+    // a copy that worked.
+    if (error && !keeping.failing) err('PAGE: the game could not be stored in IndexedDB (' +
+                                       error + '); progress is kept only until the tab closes');
+    keeping.failing = !!error;
     if (keeping.again) {
       keeping.again = false;
       Module['keepDataFolder']();
