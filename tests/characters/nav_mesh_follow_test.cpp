@@ -61,7 +61,12 @@ TEST_F(NavMeshFollow, WalksAnimatedAroundTheCounterAndStopsAtTheCatchingDistance
     EXPECT_NEAR(std::fmod(euler.z, 360.f), 0, 1e-3f);
     const Vec3 stoppedAt = position();
     shop.run(1);
-    EXPECT_LT(glm::distance(position(), stoppedAt), 1e-3f) << "stays where it stopped";
+    // Physics has the body now: it settles onto the floor below the nav mesh, and stays.
+    EXPECT_FALSE(follow->getComponent<Rigidbody>()->isKinematic);
+    EXPECT_LT(glm::distance(Vec2(position().x, position().z), Vec2(stoppedAt.x, stoppedAt.z)),
+              1e-3f)
+        << "stays where it stopped";
+    EXPECT_NEAR(position().y, 0, 0.02f) << "on the floor";
 }
 
 TEST_F(NavMeshFollow, ATargetWithinReachStopsInTheNextFrame) {
