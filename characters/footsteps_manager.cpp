@@ -6,9 +6,7 @@
 void FootstepsManager::onEnable() {
     if (!collected) {
         collected = true;
-        std::vector<engine::MeshRenderer*> pictures;
-        object().getComponentsInChildren(pictures);
-        footSteps.assign(pictures.begin(), pictures.end());
+        collect(object());
     }
     if (numberOfStepsInAChunk < 1) {
         engine::log::error("FOOTSTEPS", "'{}': {} footprints a group cannot step; the trail stays",
@@ -16,6 +14,14 @@ void FootstepsManager::onEnable() {
         return;
     }
     startRoutine(changeMaterialColor());
+}
+
+// The shown footprints in hierarchy order. While this object is being shown, its children
+// do not count as shown yet: their own flags say whether they will be.
+void FootstepsManager::collect(const engine::Object& from) {
+    if (auto* picture = from.getComponent<engine::MeshRenderer>()) footSteps.emplace_back(picture);
+    for (const engine::Object* child : from.children())
+        if (child->activeSelf()) collect(*child);
 }
 
 void FootstepsManager::onDisable() {

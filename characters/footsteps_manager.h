@@ -7,6 +7,7 @@
 
 #include "engine_interface/component.h"
 #include "engine_interface/math.h"
+#include "engine_interface/object.h"
 #include "engine_interface/reflect.h"
 #include "engine_interface/render.h"
 #include "engine_interface/routine.h"
@@ -30,6 +31,7 @@ public:
     static void reflect(engine::Reflect<FootstepsManager>& r);
 
 private:
+    void collect(const engine::Object& from);
     void paint(size_t footprint, bool highlighted);
 
     bool collected = false;
