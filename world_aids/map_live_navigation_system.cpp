@@ -44,6 +44,8 @@ void MapLiveNavigationSystem::start() {
         engine::log::error("MAP", "'{}' has no LineRenderer to draw the way with", object().path());
     started = true;
     startTexture();
+    // Enabled while its scene was still coming in, it may have looked before the goals were.
+    if (!target) findTargetByTag();
     if (auto* manager = GameManager::Instance.get()) player = manager->CurrentPlayer();
     if (!player)
         engine::log::error("MAP", "'{}': no playable character; the line starts where it stands",

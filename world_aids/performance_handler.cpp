@@ -12,18 +12,18 @@ void PerformanceHandler::awake() {
     Instance = this;
 }
 
-void PerformanceHandler::show(int sectorIndex, bool shown) {
+bool PerformanceHandler::show(int sectorIndex, bool shown) {
     if (sectorIndex < 0 || size_t(sectorIndex) >= environmentSectors.size()) {
         engine::log::error("SECTORS", "'{}' has no sector {} ({} sectors)", object().path(),
                            sectorIndex, environmentSectors.size());
-        return;
+        return false;
     }
     setActive(environmentSectors[size_t(sectorIndex)].sectorObject, shown);
+    return true;
 }
 
 void PerformanceHandler::enteredInSector(int sectorIndex) {
-    show(sectorIndex, true);
-    lastEnteredSector = sectorIndex;
+    if (show(sectorIndex, true)) lastEnteredSector = sectorIndex;
 }
 
 void PerformanceHandler::exitSector() {

@@ -24,8 +24,10 @@ public:
     int lastEnteredSector = 0;
     static inline engine::Ref<PerformanceHandler> Instance;
 
-    void enteredInSector(int sectorIndex);  ///< Shows it; it is the last entered now.
-    void exitSector();                      ///< Hides the last entered sector.
+    /// Shows it; it is the last entered now. An index that is no sector is logged and changes
+    /// nothing.
+    void enteredInSector(int sectorIndex);
+    void exitSector();  ///< Hides the last entered sector.
     void exitSector(int sectorIndex);
     void sectorsSetActive(bool boolean);  ///< Shows or hides every sector, in order.
 
@@ -33,5 +35,5 @@ public:
     static void reflect(engine::Reflect<PerformanceHandler>& r);
 
 private:
-    void show(int sectorIndex, bool shown);
+    bool show(int sectorIndex, bool shown);  ///< False (logged) when there is no such sector.
 };
