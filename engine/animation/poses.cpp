@@ -125,15 +125,18 @@ void pickUp(float t, Pose& p) {
     wholeBody(p);
     const float down = phase(t, 0, 0.4f) * (1 - phase(t, 0.55f, 1));
     const float lift = phase(t, 0.55f, 1);
-    const float lean = 60 * down;
-    set(p, Limb::Body, lean, {0, -0.12f * down, 0});
-    set(p, Limb::Head, -25 * down);
+    const float lean = 75 * down;
+    set(p, Limb::Body, lean, {0, -0.25f * down, 0});
+    set(p, Limb::Head, -30 * down);
+    // The legs hang from the bent body: turned back against it, thighs forward and knees bent
+    // so that the feet stay on the floor under the lowered hips.
     for (Limb leg : {Limb::LeftLeg, Limb::RightLeg})
-        set(p, leg, -lean - 20 * down);  // upright under the bent body, knees a little forward
+        set(p, leg, -lean - 45 * down);
     for (Limb shin : {Limb::LeftShin, Limb::RightShin})
-        set(p, shin, 35 * down);
+        set(p, shin, 80 * down);
+    // Likewise the arms, reaching a little forward of straight down.
     for (Limb arm : {Limb::LeftArm, Limb::RightArm})
-        set(p, arm, -30 * down - 70 * lift);
+        set(p, arm, -lean - 25 * down - 70 * lift);
     for (Limb forearm : {Limb::LeftForearm, Limb::RightForearm})
         set(p, forearm, -10 * down - 20 * lift);
 }
@@ -143,7 +146,10 @@ void handOver(float t, Pose& p) {
     wholeBody(p);
     const float out = phase(t, 0, 0.35f) * (1 - phase(t, 0.7f, 1));
     const float reach = phase(t, 0.35f, 0.55f) * (1 - phase(t, 0.7f, 1));
-    set(p, Limb::Body, 8 * reach);
+    const float lean = 8 * reach;
+    set(p, Limb::Body, lean);
+    for (Limb leg : {Limb::LeftLeg, Limb::RightLeg})
+        set(p, leg, -lean);  // the feet stay where they stand
     for (Limb arm : {Limb::LeftArm, Limb::RightArm})
         set(p, arm, -65 * out - 20 * reach);
     for (Limb forearm : {Limb::LeftForearm, Limb::RightForearm})
