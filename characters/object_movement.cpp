@@ -1,6 +1,7 @@
 #include "characters/object_movement.h"
 
 #include "engine_interface/log.h"
+#include "game_common/scene_objects.h"
 
 void Entries::reflect(engine::Reflect<Entries>& r) {
     r.field<&Entries::placedObject>("placedObject").field<&Entries::transform>("transform");
@@ -19,9 +20,7 @@ void ObjectMovement::setPositionAtIndex(int index) {
                            values.size());
         return;
     }
-    engine::Transform& t = entry->placedObject->transform();
-    t.setPosition(entry->transform->transform().position());
-    t.setEulerAngles(entry->transform->transform().eulerAngles());
+    placeAt(*entry->placedObject, *entry->transform);
     entry->placedObject->setActive(true);
 }
 

@@ -144,19 +144,20 @@ void PlayerAnimationAndPositionHandler::holdBeforeUnplayableStep() {
 
 // [SECTION] Places
 
+engine::Object* PlayerAnimationAndPositionHandler::place(int index, const char* forWhom) const {
+    engine::Object* at = index >= 0 && size_t(index) < playerPositionHandler.size()
+                             ? playerPositionHandler[size_t(index)].transform.get()
+                             : nullptr;
+    if (!at)
+        engine::log::error("SEQUENCE", "'{}': no place {} for the {} ({} places)", object().path(),
+                           index, forWhom, playerPositionHandler.size());
+    return at;
+}
+
 void PlayerAnimationAndPositionHandler::setPlayerPosition(int index) {
-    const engine::Object* place = index >= 0 && size_t(index) < playerPositionHandler.size()
-                                      ? playerPositionHandler[size_t(index)].transform.get()
-                                      : nullptr;
-    if (!place) {
-        engine::log::error("SEQUENCE", "'{}': no place {} for the double ({} places)",
-                           object().path(), index, playerPositionHandler.size());
-        return;
-    }
-    if (animPlayer) {
-        animPlayer->transform().setPosition(place->transform().position());
-        animPlayer->transform().setEulerAngles(place->transform().eulerAngles());
-    }
+    const engine::Object* place = this->place(index, "double");
+    if (!place) return;
+    if (animPlayer) placeAt(*animPlayer, *place);
     setActive(animPlayer, true);
     setActive(player, false);
     const auto* pose = place->getComponent<AnimationDefiner>();
@@ -181,22 +182,13 @@ void PlayerAnimationAndPositionHandler::setOriginalPlayerPos(engine::Object* pla
                            playable ? "no place to put the player at" : "no playable character");
         return;
     }
-    playable->transform().setPosition(playerTransform->transform().position());
-    playable->transform().setEulerAngles(playerTransform->transform().eulerAngles());
+    placeAt(*playable, *playerTransform);
     playable->setActive(true);
     setActive(animPlayer, false);
 }
 
 void PlayerAnimationAndPositionHandler::setOriginalPlayerPos(int index) {
-    engine::Object* place = index >= 0 && size_t(index) < playerPositionHandler.size()
-                                ? playerPositionHandler[size_t(index)].transform.get()
-                                : nullptr;
-    if (!place) {
-        engine::log::error("SEQUENCE", "'{}': no place {} for the player ({} places)",
-                           object().path(), index, playerPositionHandler.size());
-        return;
-    }
-    setOriginalPlayerPos(place);
+    if (engine::Object* at = place(index, "player")) setOriginalPlayerPos(at);
 }
 
 // [SECTION] Parameters

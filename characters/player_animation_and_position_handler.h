@@ -72,6 +72,8 @@ public:
     static void reflect(engine::Reflect<PlayerAnimationAndPositionHandler>& r);
 
 private:
+    /// Place `index`, or nullptr (logged, naming `forWhom`) when there is none.
+    engine::Object* place(int index, const char* forWhom) const;
     engine::Animator* doubleAnimator();
     bool sequenceCanPlay(int index);
     /// A step that no state of the double plays holds the one before: its state may not exit.

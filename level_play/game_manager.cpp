@@ -167,9 +167,7 @@ void GameManager::initVehicles() {
 // [SECTION] Level layout
 
 void GameManager::placePlayer(engine::Object* player, const engine::Ref<engine::Object>& place) {
-    if (!player || !place) return;
-    player->transform().setPosition(place->transform().position());
-    player->transform().setEulerAngles(place->transform().eulerAngles());
+    if (player && place) placeAt(*player, *place);
 }
 
 void GameManager::initLevel() {
