@@ -123,8 +123,8 @@ void MapLiveNavigationSystem::startTexture() {
 engine::Routine MapLiveNavigationSystem::stepTexture() {
     while (true) {
         if (++index >= columns * rows) index = 0;
-        const engine::Vec2 offset{float(index % columns) / float(columns),
-                                  float(index / columns) / float(rows)};
+        const int column = index % columns, row = index / columns;  // the cell, then its place
+        const engine::Vec2 offset{float(column) / float(columns), float(row) / float(rows)};
         if (lr) lr->material.mainTextureOffset = offset;
         co_await engine::wait::seconds(1 / framesPerSecond);
     }

@@ -28,7 +28,7 @@ void say(std::string_view line) {
 // The folder made if missing; empty, with the reason in `why`, when it cannot be written.
 std::filesystem::path writableFolder(std::string& why) {
     namespace fs = std::filesystem;
-    const fs::path folder = fs::path(engine::platform::dataFolder()) / ScreenShotScript::kFolder;
+    fs::path folder = fs::path(engine::platform::dataFolder()) / ScreenShotScript::kFolder;
     std::error_code error;
     fs::create_directories(folder, error);
     if (error) {
