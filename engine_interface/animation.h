@@ -63,8 +63,8 @@ struct AnimatorState {
     static constexpr const char* kTypeName = "AnimatorState";
     std::string name;
     /// Loops: "idle", "walk", "sit", "carry", "seated", "knock", "lookAround". Played once and
-    /// held at their end: "sitDown", "standUp" (onto and off a seat 0.5 m high, in front of the
-    /// feet), "pickUp", "handOver", "point". Empty: the layer moves nothing.
+    /// held at their end: "sitDown", "standUp" (onto and off a seat 0.5 m high, under the
+    /// hips), "pickUp", "handOver", "point". Empty: the layer moves nothing.
     std::string pose;
     float length = 1;  ///< Seconds of one cycle.
     float speed = 1;   ///< Multiplies the time the state plays at.

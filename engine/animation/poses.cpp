@@ -87,7 +87,7 @@ void carry(Pose& p) {
 
 // [SECTION] story clips: whole-body moves a sequence of steps strings together
 
-// Seated on a seat in front of the feet: the hips come down by the thigh's length, thighs level,
+// Seated on a seat under the hips: they come down by the thigh's length, thighs level,
 // shins down, hands on the lap. Where a place already sits low (a customer's chair), "sit" is
 // the pose without the drop.
 constexpr float kSeatDrop = 0.45f;  // m the hips come down
