@@ -128,12 +128,6 @@ bool readCall(EventCall& call, const Json& j, ReadContext& ctx, const std::strin
         if (!call.operation)
             return ctx.fail(where + "/operation",
                             type + " has no operation '" + excerptText(op) + "'");
-        if (j.contains("argument") && !argumentFits(call.operation->argument, j["argument"]))
-            for (const OperationInfo& other : call.component->operations)
-                if (other.name == op && argumentFits(other.argument, j["argument"])) {
-                    call.operation = &other;
-                    break;
-                }
     } else {
         call.operation = findObjectOperation(op);
         if (!call.operation)
