@@ -3,12 +3,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <tuple>
 
 #include "app/app_options.h"
+#include "app/authoring_tools.h"
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
+#include "app/session_recorder.h"
 #include "engine/input/sdl_input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -69,26 +72,30 @@ std::string firstScene() {
     return "Placeholder";
 }
 
-/// Hands the window's events to input; closing the window quits.
-void pumpEvents(engine::Window& window) {
+/// Hands the window's events to the authoring tools, then to input; closing the window quits.
+void pumpEvents(engine::Window& window, AuthoringTools& tools) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         if (e.type == SDL_QUIT) engine::platform::quit();
         if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             engine::screen::setSize(window.pixelWidth(), window.pixelHeight());
-        engine::input::handleSdlEvent(e);
+        if (!tools.handleEvent(e)) engine::input::handleSdlEvent(e);
     }
 }
 
-int play(engine::World& world, const AppOptions& options, engine::Window* window) {
-    if (!world.loadSceneNow(firstScene())) return 1;
+int play(engine::World& world, const AppOptions& options, engine::Window* window,
+         AuthoringTools& tools) {
+    const std::string scene = firstScene();
+    if (tools.recorder) tools.recorder->begin(std::random_device{}(), scene);
+    if (!world.loadSceneNow(scene)) return 1;
     auto last = std::chrono::steady_clock::now();
     while (!engine::platform::quitRequested()) {
         float dt = options.frameTime;
         if (window) {
-            pumpEvents(*window);
+            pumpEvents(*window, tools);
             auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<float>(now - last).count();
+            // A recording's frames are the frame time each, so that its replay steps the same.
+            if (!tools.recorder) dt = std::chrono::duration<float>(now - last).count();
             last = now;
         }
         world.frame(dt);  // the renderer presents and keeps the frame cap
@@ -151,8 +158,13 @@ int main(int argc, char** argv) {
                   << "' cannot be written (see the log)\n";
         return 2;
     }
-    int result =
-        options->script.empty() ? play(world, *options, window.get()) : runScript(world, *options);
+    AuthoringTools tools;
+    if (std::string problem; !addAuthoringTools(world, *options, window.get(), tools, problem)) {
+        std::cerr << "shopkeep: " << problem << "\n";
+        return 2;
+    }
+    int result = options->script.empty() ? play(world, *options, window.get(), tools)
+                                         : runScript(world, *options);
     world.shutdown();
     // Writes that could not be stored are logged by key; a headless run also fails on them.
     if (options->headless && !prefs.allStored()) return 3;
