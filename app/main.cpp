@@ -12,7 +12,7 @@
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
 #include "app/session_recorder.h"
-#include "engine/input/sdl_input.h"
+#include "app/window_events.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"
@@ -72,17 +72,6 @@ std::string firstScene() {
     return "Placeholder";
 }
 
-/// Hands the window's events to the authoring tools, then to input; closing the window quits.
-void pumpEvents(engine::Window& window, AuthoringTools& tools) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) engine::platform::quit();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            engine::screen::setSize(window.pixelWidth(), window.pixelHeight());
-        if (!tools.handleEvent(e)) engine::input::handleSdlEvent(e);
-    }
-}
-
 int play(engine::World& world, const AppOptions& options, engine::Window* window,
          AuthoringTools& tools) {
     const std::string scene = firstScene();
@@ -92,7 +81,7 @@ int play(engine::World& world, const AppOptions& options, engine::Window* window
     while (!engine::platform::quitRequested()) {
         float dt = options.frameTime;
         if (window) {
-            pumpEvents(*window, tools);
+            pumpWindowEvents(*window, tools);
             auto now = std::chrono::steady_clock::now();
             // A recording's frames are the frame time each, so that its replay steps the same.
             if (!tools.recorder) dt = std::chrono::duration<float>(now - last).count();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 #include <cstdlib>
 
 #include "app/playtest_runner.h"
@@ -81,37 +82,45 @@ void SessionRecorder::closeHeld() {
     heldKey_ = -1;
 }
 
-void SessionRecorder::writeEvent(const Event& e) {
+std::string SessionRecorder::eventLine(const Event& e) {
     using Type = Event::Type;
     auto point = [](engine::Vec2 p) { return number(p.x) + " " + number(p.y); };
     switch (e.type) {
         case Type::Key:
-            line(std::string(e.down ? "key-down " : "key-up ") +
-                 word(std::string(engine::input::keyName(e.code))));
-            break;
+            return std::string(e.down ? "key-down " : "key-up ") +
+                   word(std::string(engine::input::keyName(e.code)));
         case Type::MouseButton:
             // The left button is the mouse's pointer; the others do nothing in the game.
-            if (e.code != 0 || e.down == leftHeld_) break;
+            if (e.code != 0 || e.down == leftHeld_) return {};
             leftHeld_ = e.down;
-            line(std::string("pointer ") + (e.down ? "down" : "up") + " -1 " + point(e.position));
-            break;
+            return std::string("pointer ") + (e.down ? "down" : "up") + " -1 " + point(e.position);
         case Type::MouseMove:
             // Only a drag reaches the game; a bare move of the mouse changes nothing it reads.
-            if (leftHeld_) line("pointer move -1 " + point(e.position));
-            break;
+            return leftHeld_ ? "pointer move -1 " + point(e.position) : std::string();
         case Type::Touch: {
             using Kind = engine::PointerEvent::Kind;
             const char* kind = e.kind == Kind::Down ? "down" : e.kind == Kind::Up ? "up" : "move";
-            line(std::string("pointer ") + kind + " " + std::to_string(e.code) + " " +
-                 point(e.position));
-            break;
+            return std::string("pointer ") + kind + " " + std::to_string(e.code) + " " +
+                   point(e.position);
         }
         case Type::Text:
-            line("type " + text(e.text));
-            break;
+            return "type " + text(e.text);
         case Type::Scroll:
-            break;  // the game reads no wheel
+            return {};  // the game reads no wheel
     }
+    return {};
+}
+
+// The fewest digits of the seconds `frames` frames take that the runner steps as that many.
+std::string SessionRecorder::secondsFor(long frames) const {
+    const float seconds = float(frames) * frameTime_;
+    char buffer[32];
+    for (int digits = 1; digits < 9; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, double(seconds));
+        if (PlaytestRunner::framesIn(std::strtof(buffer, nullptr), frameTime_) == double(frames))
+            return buffer;
+    }
+    return number(seconds);
 }
 
 void SessionRecorder::beginFrame() {
@@ -125,28 +134,27 @@ void SessionRecorder::beginFrame() {
     }
     const auto* input = world().module<engine::InputModule>();
     const auto events = input ? input->applied() : std::span<const Event>();
-    using Type = Event::Type;
-    const bool alone = events.size() == 1 && events[0].type == Type::Key;
-    if (events.empty()) {
+    // The frame's lines; none for events the game does not read.
+    lines_.clear();
+    for (const Event& e : events)
+        if (std::string l = eventLine(e); !l.empty()) lines_.push_back(std::move(l));
+    if (lines_.empty()) {
         ++(heldKey_ >= 0 ? heldFrames_ : frames_);
         return;
     }
+    const bool aloneKey =
+        lines_.size() == 1 && events.size() == 1 && events[0].type == Event::Type::Key;
     // A key that goes up alone after going down alone: `key` for one frame, else `hold`.
-    if (heldKey_ >= 0 && alone && !events[0].down && events[0].code == heldKey_) {
+    if (heldKey_ >= 0 && aloneKey && !events[0].down && events[0].code == heldKey_) {
         const std::string name = word(std::string(engine::input::keyName(heldKey_)));
-        const float seconds = float(heldFrames_) * frameTime_;
         flushFrames();
+        // `key` steps nothing itself: its frame and the one it goes up in come after it; `hold`
+        // steps the frames it is held, and the one it goes up in comes after.
         if (heldFrames_ == 1) {
             line("key " + name);
-            frames_ = 1;  // the frame it went up in
-        } else if (PlaytestRunner::framesIn(std::strtof(number(seconds).c_str(), nullptr),
-                                            frameTime_) == double(heldFrames_)) {
-            line("hold " + name + " " + number(seconds));
-            frames_ = 1;
+            frames_ = 2;
         } else {
-            line("key-down " + name);
-            line("frames " + std::to_string(heldFrames_));
-            line("key-up " + name);
+            line("hold " + name + " " + secondsFor(heldFrames_));
             frames_ = 1;
         }
         heldKey_ = -1;
@@ -154,15 +162,14 @@ void SessionRecorder::beginFrame() {
         return;
     }
     closeHeld();
-    if (alone && events[0].down) {
-        flushFrames();
+    flushFrames();
+    if (aloneKey && events[0].down) {
         heldKey_ = events[0].code;
         heldFrames_ = 1;  // this frame
         return;
     }
-    flushFrames();
-    for (const Event& e : events)
-        writeEvent(e);
+    for (const std::string& l : lines_)
+        line(l);
     frames_ = 1;
     out_.flush();
 }

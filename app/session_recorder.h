@@ -39,13 +39,15 @@ private:
     void line(const std::string& text);
     void flushFrames();
     void closeHeld();
-    void writeEvent(const Event& e);
+    std::string eventLine(const Event& e);
+    std::string secondsFor(long frames) const;
 
     std::ofstream out_;
     std::string problem_;
     float frameTime_;
     std::vector<std::pair<std::string, engine::PrefsStore::Value>> start_;
-    long frames_ = 0;  ///< Frames stepped since the last `frames` line.
+    long frames_ = 0;                 ///< Frames stepped since the last `frames` line.
+    std::vector<std::string> lines_;  ///< The lines of this frame's events.
     /// A key that went down alone and nothing since: a `key` or `hold` if it goes up alone.
     int heldKey_ = -1;
     long heldFrames_ = 0;
