@@ -16,6 +16,9 @@
 #include "app/engine_modules.h"
 #include "app/session_recorder.h"
 #include "app/window_events.h"
+#if SHOPKEEP_DEV_TOOLS
+#include "engine/authoring/inspector.h"
+#endif
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -181,7 +184,14 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameEnd) {
         s.frame({WindowSession::key(SDL_KEYUP, SDLK_w)});
         s.frame({WindowSession::key(SDL_KEYDOWN, SDLK_a)});
         s.frame({WindowSession::key(SDL_KEYUP, SDLK_a)});
-        s.frames(120);
+        s.frames(60);
+#if SHOPKEEP_DEV_TOOLS
+        // A change made in the inspector is part of the session too.
+        engine::Object& coins = *engine::findByPath("GameplayUI/GamePanel/CoinBox/Coins");
+        ASSERT_TRUE(s.tools.inspector->edit(coins, coins.getComponent<engine::Text>(), "fontSize",
+                                            44));
+#endif
+        s.frames(60);
         EXPECT_EQ(engine::prefs::getInt("quantity03"), 0) << "milk bought once and sold once";
         EXPECT_GT(engine::prefs::getInt("TotalCoins"), 2000 - paid) << "nothing was sold";
         played = dumpAll(*s.world);
@@ -195,9 +205,15 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameEnd) {
     for (const char* expected :
          {"seed 7\n", "screen 1280 720\n", "load GamePlay\n", "pointer down -1 1153 650\n",
           "pointer down -1 1000 400\n", "pointer move -1 1012 396\n",
-          "hold W 0.35\nframes 1\nkey A\nframes 122\n", "expect-scene GamePlay\n",
+          "hold W 0.35\nframes 1\nkey A\n", "expect-scene GamePlay\n",
           "expect-int TotalCoins "})
         EXPECT_NE(script.find(expected), std::string::npos) << expected << "\n" << script;
+#if SHOPKEEP_DEV_TOOLS
+    EXPECT_NE(script.find("frames 62\nset-field GameplayUI/GamePanel/CoinBox/Coins Text fontSize 44\n"
+                          "frames 60\n"),
+              std::string::npos)
+        << script;
+#endif
 
     // Every stored value is held to the session's, not only the changed ones the recording
     // checks; then the replay's objects are dumped.
