@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libimgui-dev
   xvfb xauth
 )
 
