@@ -165,8 +165,16 @@ TEST_F(InspectorShop, TheRayFromThePointerPicksTheCustomer) {
     frames(2);
     SDL_Event e{};
     e.type = SDL_MOUSEBUTTONDOWN;
-    e.button = {SDL_MOUSEBUTTONDOWN, 0, SDL_GetWindowID(window->sdlWindow()), 0, SDL_BUTTON_RIGHT,
-                SDL_PRESSED, 1, 0, 640, 360};
+    e.button = {SDL_MOUSEBUTTONDOWN,
+                0,
+                SDL_GetWindowID(window->sdlWindow()),
+                0,
+                SDL_BUTTON_RIGHT,
+                SDL_PRESSED,
+                1,
+                0,
+                640,
+                360};
     EXPECT_TRUE(inspector->handleEvent(e));
     EXPECT_EQ(inspector->selected(), picked);
 }

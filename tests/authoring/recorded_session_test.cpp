@@ -188,8 +188,8 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameEnd) {
 #if SHOPKEEP_DEV_TOOLS
         // A change made in the inspector is part of the session too.
         engine::Object& coins = *engine::findByPath("GameplayUI/GamePanel/CoinBox/Coins");
-        ASSERT_TRUE(s.tools.inspector->edit(coins, coins.getComponent<engine::Text>(), "fontSize",
-                                            44));
+        ASSERT_TRUE(
+            s.tools.inspector->edit(coins, coins.getComponent<engine::Text>(), "fontSize", 44));
 #endif
         s.frames(60);
         EXPECT_EQ(engine::prefs::getInt("quantity03"), 0) << "milk bought once and sold once";
@@ -205,13 +205,13 @@ TEST(RecordedSession, ReplaysHeadlessToTheSameEnd) {
     for (const char* expected :
          {"seed 7\n", "screen 1280 720\n", "load GamePlay\n", "pointer down -1 1153 650\n",
           "pointer down -1 1000 400\n", "pointer move -1 1012 396\n",
-          "hold W 0.35\nframes 1\nkey A\n", "expect-scene GamePlay\n",
-          "expect-int TotalCoins "})
+          "hold W 0.35\nframes 1\nkey A\n", "expect-scene GamePlay\n", "expect-int TotalCoins "})
         EXPECT_NE(script.find(expected), std::string::npos) << expected << "\n" << script;
 #if SHOPKEEP_DEV_TOOLS
-    EXPECT_NE(script.find("frames 62\nset-field GameplayUI/GamePanel/CoinBox/Coins Text fontSize 44\n"
-                          "frames 60\n"),
-              std::string::npos)
+    EXPECT_NE(
+        script.find("frames 62\nset-field GameplayUI/GamePanel/CoinBox/Coins Text fontSize 44\n"
+                    "frames 60\n"),
+        std::string::npos)
         << script;
 #endif
 
