@@ -156,8 +156,8 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdSetReachability},
     {"set-field", "PATH COMPONENT FIELD VALUE", 4, 4,
      "sets a field (FIELD/INDEX/... for an element or a record's field) to VALUE, JSON as in a "
-     "scene file (a text in its quotes: \"\\\"Hi\\\"\"), with the loader's checks; COMPONENT "
-     "`Object` for active, position, rotation and scale",
+     "scene file (a text in its quotes: \"\\\"Hi\\\"\"), with the loader's checks; FIELD `enabled` "
+     "for the component's own flag, COMPONENT `Object` for active, position, rotation and scale",
      &PlaytestRunner::cmdSetField},
     {"inspect", "X Y", 2, 2,
      "opens the inspector and selects what the ray through that screen point meets (in a window "

@@ -95,6 +95,12 @@ bool editValue(void* storage, const ValueType& type, const Json& value, const st
 bool setField(Component& component, std::string_view path, const Json& value, std::string& error) {
     const ComponentType& type = component.type();
     const std::string what = component.object().path() + ": " + type.name;
+    if (path == "enabled") {  // the component's own flag, under its key in scene files
+        bool enabled = false;
+        if (!editValue(&enabled, valueTypeOf<bool>(), value, what, "/enabled", error)) return false;
+        component.setEnabled(enabled);
+        return true;
+    }
     // Down the path: the component's field, then elements of lists and fields of records.
     void* at = &component;
     const ValueType* t = nullptr;

@@ -21,7 +21,8 @@ bool editValue(void* storage, const ValueType& type, const Json& value, const st
                const std::string& where, std::string& error);
 
 /// Sets a value of the component, as editValue does: `path` is a field's name, and below it an
-/// element's index or a record's field ("levelInfo/0/levelTimeInMinutes").
+/// element's index or a record's field ("levelInfo/0/levelTimeInMinutes"); "enabled" is the
+/// component's own flag, as in scene files.
 bool setField(Component& component, std::string_view path, const Json& value, std::string& error);
 
 /// Sets one of the object's own values, named as in scene files: "active", or the local

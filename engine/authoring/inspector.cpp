@@ -186,7 +186,7 @@ void Inspector::objectPanel(Object& o) {
     for (const auto& c : o.components()) {
         ImGui::PushID(c.get());
         bool enabled = c->enabled();
-        if (ImGui::Checkbox("##enabled", &enabled)) c->setEnabled(enabled);
+        if (ImGui::Checkbox("##enabled", &enabled)) edit(o, c.get(), "enabled", enabled);
         ImGui::SameLine();
         if (ImGui::CollapsingHeader(c->type().name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
             editing_ = c.get();

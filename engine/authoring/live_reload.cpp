@@ -159,15 +159,19 @@ void LiveReload::showFaults() {
     const float w = float(screen::width()), h = float(screen::height());
     const float font = std::max(14.f, h / 40.f), line = font * 1.35f;
     const Rect box{w * 0.3f, line * 0.5f, w * 0.55f, 0};
-    std::vector<std::string> lines{
-        "Live reload: this change is kept out; the game runs on as it was"};
-    for (const std::string& l : wrap(faults(), size_t(box.width / (font * 0.55f))))
-        lines.push_back(l);
-    ui->guiPanel({box.x, box.y, box.width, line * (float(lines.size()) + 0.5f)},
+    // Laid out again only when the faults or the screen change: a frame allocates nothing.
+    if (shownFor_ != Vec2{w, h} || shownFaults_ != faults_) {
+        shownFor_ = {w, h};
+        shownFaults_ = faults_;
+        shownLines_ = {"Live reload: this change is kept out; the game runs on as it was"};
+        for (std::string& l : wrap(faults(), size_t(box.width / (font * 0.55f))))
+            shownLines_.push_back(std::move(l));
+    }
+    ui->guiPanel({box.x, box.y, box.width, line * (float(shownLines_.size()) + 0.5f)},
                  {0.45f, 0.05f, 0.05f, 0.95f});
-    for (size_t i = 0; i < lines.size(); ++i)
-        ui->guiLabel({box.x, box.y + line * (float(i) + 0.25f), box.width, line}, lines[i], font,
-                     i == 0 ? Color{1, 0.85f, 0.4f, 1} : Color{});
+    for (size_t i = 0; i < shownLines_.size(); ++i)
+        ui->guiLabel({box.x, box.y + line * (float(i) + 0.25f), box.width, line}, shownLines_[i],
+                     font, i == 0 ? Color{1, 0.85f, 0.4f, 1} : Color{});
 }
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/authoring/file_watch.h"
 #include "engine/authoring/reload_keep.h"
 #include "engine/core/module.h"
+#include "engine_interface/math.h"
 
 namespace engine {
 
@@ -42,7 +43,10 @@ private:
 
     std::string assets_;
     FileWatch watch_;
-    std::map<std::string, std::string> faults_;  ///< By changed file; the scene's under "".
+    std::map<std::string, std::string> faults_;       ///< By changed file; the scene's under "".
+    std::map<std::string, std::string> shownFaults_;  ///< What shownLines_ were laid out for.
+    std::vector<std::string> shownLines_;
+    Vec2 shownFor_{0, 0};  ///< The screen they were laid out for.
     ReloadKeep keep_;
     bool restorePending_ = false;
     unsigned reloads_ = 0;

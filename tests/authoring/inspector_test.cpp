@@ -123,6 +123,8 @@ TEST_F(InspectorShop, EditsOfEachKindPassTheLoadersChecks) {
         {"PlayerSam", "PlayerCharacter", "view", "null", "cannot be changed in the running game",
          nullptr},
         {"PlayerSam", "PlayerCharacter", "speed", "1", "has no field 'speed'", nullptr},
+        {"PlayerSam", "Collider", "enabled", "false", nullptr, nullptr},
+        {"PlayerSam", "Collider", "enabled", "\"no\"", "expected true or false", nullptr},
         {"PlayerSam", nullptr, "position", "[1, 0, 2]", nullptr, nullptr},
         {"PlayerSam", nullptr, "position", "[1, 0, 2e5]", "beyond 100000", nullptr},
         {"PlayerSam", nullptr, "active", "false", nullptr, nullptr},
@@ -149,6 +151,7 @@ TEST_F(InspectorShop, EditsOfEachKindPassTheLoadersChecks) {
     EXPECT_EQ(passedOn, taken);
     engine::Object& sam = *engine::findByPath("PlayerSam");
     EXPECT_FALSE(sam.activeSelf());
+    EXPECT_FALSE(component("PlayerSam", "Collider").enabled());
     EXPECT_EQ(sam.transform().localPosition(), engine::Vec3(1, 0, 2));
 }
 
