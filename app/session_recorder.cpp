@@ -194,11 +194,11 @@ void SessionRecorder::shutdown() {
     line("# Where the session ended");
     line("expect-scene " + word(world().activeSceneName()));
     if (const auto* prefs = world().module<engine::PrefsStore>())
-        for (const auto& [key, value] : prefs->values()) {
+        for (const auto& stored : prefs->values()) {
             auto before = std::find_if(start_.begin(), start_.end(),
-                                       [&](const auto& s) { return s.first == key; });
-            if (before == start_.end() || before->second != value)
-                line(storedLine("expect", key, value));
+                                       [&](const auto& s) { return s.first == stored.first; });
+            if (before == start_.end() || before->second != stored.second)
+                line(storedLine("expect", stored.first, stored.second));
         }
     out_.flush();
 }
