@@ -72,8 +72,7 @@ std::shared_ptr<SdlOutput> SdlOutput::acquire(bool speakers) {
         silent = true;
     }
     if (silent && !openOn(kDummy, why)) {
-        log::error("AUDIO", "cannot open SDL's dummy sound output either ({}); no sound loads",
-                   why);
+        log::error("AUDIO", "cannot open SDL's dummy sound output ({}); no sound loads", why);
         return nullptr;
     }
     const char* driver = SDL_GetCurrentAudioDriver();

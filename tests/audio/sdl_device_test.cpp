@@ -53,8 +53,8 @@ TEST(SdlMixerDevice, HeadlessWorldsPlayIntoTheDummyDriverMutedAndEndOnTheFrameCl
 // One output serves the process. A windowed world made while a headless one uses the dummy
 // output shares it, silent and told so, on channels of its own: its voices sound at their
 // volume, the headless world's stay muted, and neither halts the other's. Once no world and no
-// clip uses the dummy output, a windowed world opens the output anew for its speakers (here the
-// dummy driver again, as SDL_AUDIODRIVER asks, so that no test sounds).
+// clip uses the dummy output, a windowed world opens the output anew for its speakers, and with
+// none falls back to the dummy driver, warned.
 TEST(SdlOutput, OneOutputAtATimeSharedByWorldsOnChannelsOfTheirOwn) {
     {
         World headless;
@@ -85,10 +85,16 @@ TEST(SdlOutput, OneOutputAtATimeSharedByWorldsOnChannelsOfTheirOwn) {
         headless.addModule(std::make_unique<audio::AudioModule>(true));
     }
     EXPECT_FALSE(log.has({"sound output open"})) << "the output stays open for the process";
-    SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    SDL_SetHint(SDL_HINT_AUDIODRIVER, "no-such-driver");  // no speakers: nothing sounds here
     World windowed(WorldOptions{.headless = false});
-    windowed.addModule(std::make_unique<audio::AudioModule>(false));
+    auto& module = windowed.addModule(std::make_unique<audio::AudioModule>(false));
     SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    EXPECT_TRUE(module.silent());
+    EXPECT_TRUE(log.has({"cannot open the sound output", "no-such-driver"})) << log.all();
     EXPECT_TRUE(log.has({"sound output open on SDL's 'dummy' driver (silent)"})) << log.all();
     EXPECT_FALSE(log.has({"already open"})) << log.all();
+    auto& speaker = createObject("Speaker").addComponent<AudioSource>();
+    speaker.clip = tone();
+    speaker.play();
+    EXPECT_EQ(playingVolumes(), (std::multiset<int>{MIX_MAX_VOLUME})) << "a windowed world's";
 }
