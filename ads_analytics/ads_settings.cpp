@@ -10,8 +10,9 @@ std::unique_ptr<AdsSettings> AdsSettings::Load() {
 }
 
 AdsSettings& AdsSettings::Instance() {
-    static AdsSettings* instance = Load().release();  // lives until the app ends
-    return *instance;
+    // One record for the whole run, which live reload keeps up to date with its file.
+    static AdsSettings& instance = engine::settings::shared<AdsSettings>(adsSettingsAssetName);
+    return instance;
 }
 
 void AdsSettings::reflect(engine::Reflect<AdsSettings>& r) {

@@ -10,6 +10,8 @@ const char* const kUsage =
     "       shopkeep --script FILE [--data-dir DIR] [--frame-time S]   a script in a window\n"
     "       --window-size WxH                         the window's pixels (headless: the "
     "screen's)\n"
+    "       shopkeep --record FILE [--data-dir DIR]   play in a window, written as a playtest "
+    "script\n"
     "       shopkeep --check-assets                   validate every scene, template and settings "
     "file\n"
     "       shopkeep --help                           this, and the playtest script commands\n"
@@ -57,6 +59,8 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
             o.checkAssets = true;
         } else if (arg == "--script") {
             if (!value(o.script)) return std::nullopt;
+        } else if (arg == "--record") {
+            if (!value(o.record)) return std::nullopt;
         } else if (arg == "--data-dir") {
             if (!value(v)) return std::nullopt;
             o.dataDir = v;
@@ -82,6 +86,12 @@ std::optional<AppOptions> parseAppOptions(int argc, char** argv, std::string& er
             error = "unknown argument '" + std::string(arg) + "'";
             return std::nullopt;
         }
+    }
+    if (!o.record.empty() && (o.headless || !o.script.empty() || o.checkAssets)) {
+        error =
+            "--record records a session played in a window (not with --headless, --script or "
+            "--check-assets)";
+        return std::nullopt;
     }
     return o;
 }

@@ -9,6 +9,7 @@ struct AppOptions {
     bool headless = false;
     bool checkAssets = false;
     std::string script;                           ///< A playtest script to run (with --headless).
+    std::string record;                           ///< Where --record writes the session played.
     std::optional<std::string> dataDir;           ///< None: the per-user default.
     std::string assetsDir = SHOPKEEP_ASSETS_DIR;  ///< scenes/, templates/, settings/, ...
     float frameTime = 1.0f / 60.0f;               ///< Seconds per frame when headless.

@@ -3,13 +3,16 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <random>
 #include <sstream>
 #include <tuple>
 
 #include "app/app_options.h"
+#include "app/authoring_tools.h"
 #include "app/engine_modules.h"
 #include "app/playtest_runner.h"
-#include "engine/input/sdl_input.h"
+#include "app/session_recorder.h"
+#include "app/window_events.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -70,22 +73,12 @@ std::string firstScene() {
     return "Placeholder";
 }
 
-/// Hands the window's events to input; closing the window quits.
-void pumpEvents(engine::Window& window) {
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        if (e.type == SDL_QUIT) engine::platform::quit();
-        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
-            engine::screen::setSize(window.pixelWidth(), window.pixelHeight());
-        engine::input::handleSdlEvent(e);
-    }
-}
-
 // What the game holds while it plays: owned here, since in the browser the app loop runs on
 // after main() has returned.
 struct Session {
     std::unique_ptr<engine::Window> window;  // first: outlives the world, whose renderer uses it
     std::unique_ptr<engine::World> world;
+    AuthoringTools tools;
     float frameTime = 0;
     std::chrono::steady_clock::time_point last = std::chrono::steady_clock::now();
     int exitCode = 0;
@@ -100,17 +93,23 @@ int finish(engine::World& world, const AppOptions& options, int result) {
 }
 
 int play(std::unique_ptr<engine::World> world, std::unique_ptr<engine::Window> window,
-         const AppOptions& options) {
-    if (!world->loadSceneNow(firstScene())) return 1;
-    auto session = std::make_shared<Session>(Session{
-        .window = std::move(window), .world = std::move(world), .frameTime = options.frameTime});
+         AuthoringTools tools, const AppOptions& options) {
+    const std::string scene = firstScene();
+    if (tools.recorder) tools.recorder->begin(std::random_device{}(), scene);
+    if (!world->loadSceneNow(scene)) return 1;
+    auto session = std::make_shared<Session>(Session{.window = std::move(window),
+                                                     .world = std::move(world),
+                                                     .tools = tools,
+                                                     .frameTime = options.frameTime});
     engine::platform::runAppLoop(
         [session] {
             float dt = session->frameTime;
             if (session->window) {
-                pumpEvents(*session->window);
+                pumpWindowEvents(*session->window, session->tools);
                 auto now = std::chrono::steady_clock::now();
-                dt = std::chrono::duration<float>(now - session->last).count();
+                // A recording's frames are the frame time each, so that its replay steps the same.
+                if (!session->tools.recorder)
+                    dt = std::chrono::duration<float>(now - session->last).count();
                 session->last = now;
             }
             session->world->frame(dt);  // the renderer presents and keeps the frame cap
@@ -176,7 +175,12 @@ int main(int argc, char** argv) {
                   << "' cannot be written (see the log)\n";
         return 2;
     }
+    AuthoringTools tools;
+    if (std::string problem; !addAuthoringTools(*world, *options, window.get(), tools, problem)) {
+        std::cerr << "shopkeep: " << problem << "\n";
+        return 2;
+    }
     if (!options->script.empty()) return finish(*world, *options, runScript(*world, *options));
     // In the browser this returns at once, and the page plays on.
-    return play(std::move(world), std::move(window), *options);
+    return play(std::move(world), std::move(window), tools, *options);
 }

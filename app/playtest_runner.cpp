@@ -6,6 +6,8 @@
 #include <ostream>
 #include <span>
 
+#include "engine/authoring/field_edit.h"
+#include "engine/authoring/picking.h"
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
 #include "engine/platform/reachability.h"
@@ -19,6 +21,9 @@
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
+#if SHOPKEEP_DEV_TOOLS
+#include "engine/authoring/inspector.h"
+#endif
 
 namespace {
 
@@ -118,10 +123,26 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "does (an error when it is not on screen)",
      &PlaytestRunner::cmdAdPress},
     {"key", "NAME", 1, 1, "a key down this frame and up the next", &PlaytestRunner::cmdKey},
+    {"key-down", "NAME", 1, 1, "a key goes down in the next frame and stays down",
+     &PlaytestRunner::cmdKeyDown},
+    {"key-up", "NAME", 1, 1, "a key held down goes up in the next frame",
+     &PlaytestRunner::cmdKeyUp},
     {"hold", "NAME S", 2, 2, "a key held down for S seconds", &PlaytestRunner::cmdHold},
     {"drag", "X1 Y1 X2 Y2 S", 5, 5,
      "a finger drawn across the screen (pixels from the top left) over S seconds",
      &PlaytestRunner::cmdDrag},
+    {"pointer", "down|move|up ID X Y", 4, 4,
+     "a pointer goes down, moves or goes up at a screen point in the next frame: ID -1 is the "
+     "mouse's left button, 0 and up are fingers",
+     &PlaytestRunner::cmdPointer},
+    {"type", "\"T\"", 1, 1, "text typed in the next frame (into the focused entry field)",
+     &PlaytestRunner::cmdType},
+    {"screen", "W H", 2, 2,
+     "the screen's size in pixels from now on, as --window-size gives it (in a window: an error "
+     "unless the window has that size)",
+     &PlaytestRunner::cmdScreen},
+    {"frame-time", "S", 1, 1, "each frame from now on is S seconds, as --frame-time gives it",
+     &PlaytestRunner::cmdFrameTime},
     {"place", "PATH X Y Z [YAW]", 4, 5, "moves an object (world position, yaw in degrees)",
      &PlaytestRunner::cmdPlace},
     {"set-int", "KEY N", 2, 2, "writes a stored int", &PlaytestRunner::cmdSetInt},
@@ -133,6 +154,15 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
     {"set-reachability", "none|carrier|local|device", 1, 1,
      "sets the network reachability the game sees (`device`: the device's own, as at the start)",
      &PlaytestRunner::cmdSetReachability},
+    {"set-field", "PATH COMPONENT FIELD VALUE", 4, 4,
+     "sets a field (FIELD/INDEX/... for an element or a record's field) to VALUE, JSON as in a "
+     "scene file (a text in its quotes: \"\\\"Hi\\\"\"), with the loader's checks; FIELD `enabled` "
+     "for the component's own flag, COMPONENT `Object` for active, position, rotation and scale",
+     &PlaytestRunner::cmdSetField},
+    {"inspect", "X Y", 2, 2,
+     "opens the inspector and selects what the ray through that screen point meets (in a window "
+     "of a development build)",
+     &PlaytestRunner::cmdInspect},
     {"call", "PATH COMPONENT OPERATION [ARG]", 3, 4,
      "calls a public operation (`Object` for the object's own, e.g. `SetActive`)",
      &PlaytestRunner::cmdCall},
@@ -172,6 +202,10 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
 
 std::span<const PlaytestRunner::Command> PlaytestRunner::commands() {
     return kCommands;
+}
+
+double PlaytestRunner::framesIn(double seconds, float frameTime) {
+    return std::ceil(seconds / frameTime - 1e-4);
 }
 
 const PlaytestRunner::Command* PlaytestRunner::findCommand(std::string_view name) {
@@ -254,7 +288,7 @@ bool PlaytestRunner::framesFor(const std::string& seconds, bool aboveZero, long&
         return error = std::string("expected seconds") + (aboveZero ? " above 0" : "") + ", got '" +
                        seconds + "'",
                false;
-    const double count = std::ceil(s / frameTime_ - 1e-4);
+    const double count = framesIn(s, frameTime_);
     if (!(count <= double(kMaxFramesPerCommand)))
         return error = "'" + seconds + "' seconds are more than the " +
                        std::to_string(kMaxFramesPerCommand) + " frames a command may step",
@@ -374,6 +408,18 @@ bool PlaytestRunner::cmdKey(const ScriptLine& line, std::string& error) {
     return true;
 }
 
+bool PlaytestRunner::cmdKeyDown(const ScriptLine& line, std::string& error) {
+    if (!engine::input::inject::keyDown(line.words[1]))
+        return error = "unknown key '" + line.words[1] + "'", false;
+    return true;
+}
+
+bool PlaytestRunner::cmdKeyUp(const ScriptLine& line, std::string& error) {
+    if (!engine::input::inject::keyUp(line.words[1]))
+        return error = "unknown key '" + line.words[1] + "'", false;
+    return true;
+}
+
 bool PlaytestRunner::cmdHold(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     long frames = 0;
@@ -403,6 +449,88 @@ bool PlaytestRunner::cmdDrag(const ScriptLine& line, std::string& error) {
     engine::input::inject::pointerUp(0, to);
     stepFrames(1);
     return true;
+}
+
+bool PlaytestRunner::cmdPointer(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    bool (*move)(int, engine::Vec2) = w[1] == "down"   ? &engine::input::inject::pointerDown
+                                      : w[1] == "move" ? &engine::input::inject::pointerMove
+                                      : w[1] == "up"   ? &engine::input::inject::pointerUp
+                                                       : nullptr;
+    if (!move) return error = "expected down, move or up, got '" + w[1] + "'", false;
+    int id = 0;
+    if (!parseNumber(w[2], id) || id < -1)
+        return error = "expected -1 (the mouse) or a finger 0 and up, got '" + w[2] + "'", false;
+    float v[2];
+    for (size_t i = 3; i < 5; ++i)
+        if (!parseBounded(w[i], v[i - 3]))
+            return error = "expected a position in pixels, got '" + w[i] + "'", false;
+    move(id, {v[0], v[1]});
+    return true;
+}
+
+bool PlaytestRunner::cmdType(const ScriptLine& line, std::string& error) {
+    engine::input::inject::text(line.words[1]);
+    return true;
+}
+
+bool PlaytestRunner::cmdScreen(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    int size[2] = {0, 0};
+    for (int i = 0; i < 2; ++i)
+        if (!parseNumber(w[size_t(i) + 1], size[i]) || size[i] < 16 || size[i] > 16384)
+            return error = "expected a side of 16 to 16384 pixels, got '" + w[size_t(i) + 1] + "'",
+                   false;
+    if (world_.headless()) {
+        engine::screen::setSize(size[0], size[1]);
+        return true;
+    }
+    if (engine::screen::width() == size[0] && engine::screen::height() == size[1]) return true;
+    return error = "the window is " + std::to_string(engine::screen::width()) + "x" +
+                   std::to_string(engine::screen::height()) + ": run with --window-size " + w[1] +
+                   "x" + w[2],
+           false;
+}
+
+bool PlaytestRunner::cmdFrameTime(const ScriptLine& line, std::string& error) {
+    float s = 0;
+    if (!parseBounded(line.words[1], s) || !(s > 0))
+        return error = "expected seconds above 0, got '" + line.words[1] + "'", false;
+    frameTime_ = s;
+    return true;
+}
+
+bool PlaytestRunner::cmdSetField(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    engine::Object* o = objectAt(w[1], error);
+    if (!o) return false;
+    engine::Json value;
+    if (!engine::parseJson(w[4], "the value", value, error)) return false;
+    if (w[2] == "Object") return engine::setObjectValue(*o, w[3], value, error);
+    const engine::ComponentType* type = engine::findComponentType(w[2]);
+    if (!type) return error = "unknown component type '" + w[2] + "'", false;
+    engine::Component* c = o->getComponent(*type);
+    if (!c) return error = "'" + w[1] + "' has no " + w[2], false;
+    return engine::setField(*c, w[3], value, error);
+}
+
+bool PlaytestRunner::cmdInspect(const ScriptLine& line, std::string& error) {
+    float v[2];
+    for (size_t i = 1; i < 3; ++i)
+        if (!parseBounded(line.words[i], v[i - 1]))
+            return error = "expected a position in pixels, got '" + line.words[i] + "'", false;
+#if SHOPKEEP_DEV_TOOLS
+    auto* inspector = world_.module<engine::Inspector>();
+    if (!inspector) return error = "no inspector: run the script in a window", false;
+    inspector->setOpen(true);
+    inspector->select(engine::pickAt(world_, {v[0], v[1]}));
+    if (!inspector->selected())
+        return error = "the ray through " + line.words[1] + " " + line.words[2] + " meets nothing",
+               false;
+    return true;
+#else
+    return error = "this build has no inspector (SHOPKEEP_DEV_TOOLS is off)", false;
+#endif
 }
 
 bool PlaytestRunner::cmdPlace(const ScriptLine& line, std::string& error) {

@@ -28,6 +28,9 @@ public:
         bool (PlaytestRunner::*run)(const ScriptLine& line, std::string& error);
     };
     static std::span<const Command> commands();
+    /// The frames `seconds` of real time take at `frameTime` a frame, as `seconds` and `hold`
+    /// step them (a hair under a whole frame counts as one).
+    static double framesIn(double seconds, float frameTime);
     /// The commands as the README's Markdown table.
     static std::string commandTable();
     /// The commands as lines for --help.
@@ -61,8 +64,16 @@ private:
     bool cmdTap(const ScriptLine& line, std::string& error);
     bool cmdAdPress(const ScriptLine& line, std::string& error);
     bool cmdKey(const ScriptLine& line, std::string& error);
+    bool cmdKeyDown(const ScriptLine& line, std::string& error);
+    bool cmdKeyUp(const ScriptLine& line, std::string& error);
     bool cmdHold(const ScriptLine& line, std::string& error);
     bool cmdDrag(const ScriptLine& line, std::string& error);
+    bool cmdPointer(const ScriptLine& line, std::string& error);
+    bool cmdType(const ScriptLine& line, std::string& error);
+    bool cmdScreen(const ScriptLine& line, std::string& error);
+    bool cmdFrameTime(const ScriptLine& line, std::string& error);
+    bool cmdSetField(const ScriptLine& line, std::string& error);
+    bool cmdInspect(const ScriptLine& line, std::string& error);
     bool cmdPlace(const ScriptLine& line, std::string& error);
     bool cmdSetInt(const ScriptLine& line, std::string& error);
     bool cmdSetString(const ScriptLine& line, std::string& error);

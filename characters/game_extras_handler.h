@@ -9,11 +9,16 @@ class GameExtrasHandler : public engine::Component {
 public:
     static constexpr const char* kTypeName = "GameExtrasHandler";
 
+    /// The tuning a follower walks with when the scene holds no GameExtrasHandler.
+    static constexpr float kRotatingSpeed = 1, kCatchingDistance = 2, kWalkAnimationSpeed = 0.5f,
+                           kNavmeshSpeed = 1;
+
     static inline engine::Ref<GameExtrasHandler> Instance;
-    float rotatingSpeed = 1;          ///< Turning speed of a follower.
-    float catchingDistance = 2;       ///< Units at which a follower has reached its target.
-    float walkAnimationSpeed = 0.5f;  ///< Walking animation speed of a follower (it doubles it).
-    float navmeshSpeed = 1;           ///< Navigation speed of a follower (it doubles it).
+    float rotatingSpeed = kRotatingSpeed;        ///< Turning speed of a follower.
+    float catchingDistance = kCatchingDistance;  ///< Units at which a follower has reached it.
+    /// Walking animation speed of a follower (it doubles it).
+    float walkAnimationSpeed = kWalkAnimationSpeed;
+    float navmeshSpeed = kNavmeshSpeed;  ///< Navigation speed of a follower (it doubles it).
 
     void awake();
     static void reflect(engine::Reflect<GameExtrasHandler>& r);

@@ -3,31 +3,45 @@
 #include <cmath>
 
 #include "characters/game_extras_handler.h"
+#include "engine_interface/log.h"
 #include "engine_interface/time.h"
 
 namespace {
 constexpr float kForwardDampSeconds = 0.1f;
 constexpr float kStopShortOfCatch = 0.5f;  // m the agent stops inside the catching distance
+constexpr std::string_view kForward = "Forward";
 }  // namespace
 
 void ThirdPersonNavMeshFollow::moveToTarget(engine::Object* newTarget) {
     agent = getComponent<engine::NavMeshAgent>();
     setValues();
     animator = getComponent<engine::Animator>();
+    body = getComponent<engine::Rigidbody>();
+    if (!agent || !animator || !body)
+        engine::log::error("FOLLOW", "'{}' has no {}; it walks without it", object().path(),
+                           !agent      ? "NavMeshAgent"
+                           : !animator ? "Animator"
+                                       : "Rigidbody");
     targetTransform = newTarget;
+    toldTargetGone = false;
     setNavMeshAgent(true);
     isFollowing = true;
 }
 
 void ThirdPersonNavMeshFollow::setValues() {
-    if (const GameExtrasHandler* extras = GameExtrasHandler::Instance.get()) {
-        rotatingSpeed = extras->rotatingSpeed;
-        catchingDistance = extras->catchingDistance;
-        walkAnimationSpeed = 2 * extras->walkAnimationSpeed;
-        if (auto* a = agent.get()) {
-            a->stoppingDistance = catchingDistance - kStopShortOfCatch;
-            a->speed = 2 * extras->navmeshSpeed;
-        }
+    const GameExtrasHandler* extras = GameExtrasHandler::Instance.get();
+    if (!extras)
+        engine::log::error("FOLLOW",
+                           "'{}': the scene has no GameExtrasHandler; it walks with the "
+                           "default tuning",
+                           object().path());
+    rotatingSpeed = extras ? extras->rotatingSpeed : GameExtrasHandler::kRotatingSpeed;
+    catchingDistance = extras ? extras->catchingDistance : GameExtrasHandler::kCatchingDistance;
+    walkAnimationSpeed =
+        2 * (extras ? extras->walkAnimationSpeed : GameExtrasHandler::kWalkAnimationSpeed);
+    if (auto* a = agent.get()) {
+        a->stoppingDistance = catchingDistance - kStopShortOfCatch;
+        a->speed = 2 * (extras ? extras->navmeshSpeed : GameExtrasHandler::kNavmeshSpeed);
     }
 }
 
@@ -38,19 +52,30 @@ void ThirdPersonNavMeshFollow::setNavMeshAgent(bool on) {
 void ThirdPersonNavMeshFollow::update() {
     if (!isFollowing) return;
     const engine::Object* target = targetTransform.get();
-    if (!target) return;
+    if (!target) {  // removed during the walk: stand where it is
+        if (!toldTargetGone)
+            engine::log::error("FOLLOW", "'{}': its target is gone; it stops", object().path());
+        toldTargetGone = true;
+        stop();
+        return;
+    }
     const engine::Vec3 goal = target->transform().position();
     if (auto* a = agent.get()) a->setDestination(goal);
     if (glm::distance(transform().position(), goal) <= catchingDistance) {
-        if (auto* anim = animator.get()) anim->setFloat("Forward", 0);
-        isFollowing = false;
-        setNavMeshAgent(false);
+        stop();
         rotateTowardsTarget();
         return;
     }
+    if (auto* b = body.get()) b->isKinematic = false;
     if (auto* anim = animator.get())
-        anim->setFloat("Forward", walkAnimationSpeed, kForwardDampSeconds,
+        anim->setFloat(kForward, walkAnimationSpeed, kForwardDampSeconds,
                        engine::time::deltaTime());
+}
+
+void ThirdPersonNavMeshFollow::stop() {
+    if (auto* anim = animator.get()) anim->setFloat(kForward, 0);
+    isFollowing = false;
+    setNavMeshAgent(false);
 }
 
 void ThirdPersonNavMeshFollow::reachedTarget() {

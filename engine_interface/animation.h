@@ -62,12 +62,18 @@ struct AnimatorTransition {
 struct AnimatorState {
     static constexpr const char* kTypeName = "AnimatorState";
     std::string name;
-    std::string pose;  ///< "idle", "walk", "sit", "carry", or empty: the layer moves nothing.
+    /// Loops: "idle", "walk", "sit", "carry", "seated", "knock", "lookAround". Played once and
+    /// held at their end: "sitDown", "standUp" (onto and off a seat 0.5 m high, under the
+    /// hips), "pickUp", "handOver", "point". Empty: the layer moves nothing.
+    std::string pose;
     float length = 1;  ///< Seconds of one cycle.
     float speed = 1;   ///< Multiplies the time the state plays at.
     std::vector<AnimatorTransition> transitions;
     /// Objects whose StateBehaviour components hear this state's enter, update and exit.
     std::vector<Ref<Object>> behaviours;
+    /// m/s the state carries the animator's object along its forward axis while it plays, by the
+    /// layer's weight (a walk that goes somewhere); 0 keeps it in place.
+    float moveSpeed = 0;
     static void reflect(Reflect<AnimatorState>& r);
 };
 

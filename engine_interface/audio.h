@@ -1,46 +1,54 @@
 #pragma once
-// Sounds: clips loaded from WAV, sources that play them, and the global listener volume.
+// Sounds: clips loaded from WAV or OGG, sources that play them, and the global listener volume.
 // Sounds play in real time: a lowered time scale slows the game, never the sounds.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <vector>
 
 #include "engine_interface/object.h"
+
+struct Mix_Chunk;  // SDL_mixer's decoded sound
 
 namespace engine {
 
 namespace audio {
 class SdlMixerDevice;
-}
+class SdlOutput;
+}  // namespace audio
 
-/// Decoded sound: 16-bit samples, one or two channels interleaved.
+/// A sound decoded by SDL_mixer into the sound output's format: 16-bit samples, interleaved, at
+/// the output's rate and channels whatever the file's were.
 class AudioClip {
 public:
     static constexpr const char* kAssetKind = "audio";
-    /// A WAV file under the assets folder, decoded once and shared; nullptr when unreadable.
+    /// A WAV or OGG file under the assets folder, decoded once and shared; nullptr (logged,
+    /// naming the file) when it cannot be read or decoded.
     static std::shared_ptr<AudioClip> load(const std::string& path);
-    /// A clip made in memory; `samples` holds channels x frames values.
+    /// A clip made in memory; `samples` holds channels x frames values at `frequency`.
     static std::shared_ptr<AudioClip> fromSamples(std::string name, int frequency, int channels,
-                                                  std::vector<int16_t> samples);
+                                                  std::span<const int16_t> samples);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
 
-    const std::string& name() const { return name_; }  ///< File name without folder and ".wav".
+    const std::string& name() const { return name_; }  ///< File name without folder and type.
     float length() const;                              ///< Seconds.
-    int frequency() const { return frequency_; }       ///< Frames per second, usually 22050.
-    int channels() const { return channels_; }         ///< 1 or 2.
-    int frames() const { return int(samples_.size()) / channels_; }
-    const std::vector<int16_t>& samples() const { return samples_; }  ///< Interleaved.
-    /// The sound device's converted copy, made when it first plays the clip; nullptr before.
-    const void* deviceCopy() const { return deviceCopy_.get(); }
+    int frequency() const;                             ///< Frames per second (the output's).
+    int channels() const;                              ///< The output's.
+    int frames() const;
+    std::span<const int16_t> samples() const;  ///< Interleaved.
 
 private:
     friend class audio::SdlMixerDevice;
     AudioClip() = default;
-    mutable std::shared_ptr<void> deviceCopy_;
+    /// The sound in `bytes` (a WAV or OGG file's), or nullptr logged naming `where`.
+    static std::shared_ptr<AudioClip> decode(std::span<const uint8_t> bytes,
+                                             const std::string& where, std::string name);
+
+    std::shared_ptr<audio::SdlOutput> output_;  // open while the chunk, made in its format, lives
+    Mix_Chunk* chunk_ = nullptr;
     std::string name_;
-    int frequency_ = 22050;
-    int channels_ = 1;
-    std::vector<int16_t> samples_;
 };
 
 /// Plays a clip on its object, and one-shot sounds over it. Hiding the object stops both.

@@ -63,6 +63,7 @@ struct RecordInfo {
     std::string name;
     std::vector<FieldInfo> fields;
     std::shared_ptr<void> (*make)() = nullptr;  ///< A record with its defaults (not for components)
+    void (*assign)(void* to, const void* from) = nullptr;  ///< Copies a whole record; as make
     const FieldInfo* findField(std::string_view name) const;
 };
 
@@ -299,6 +300,10 @@ const RecordInfo& recordOf() {
         RecordInfo r;
         r.name = R::kTypeName;
         r.make = [] { return std::shared_ptr<void>(std::make_shared<R>()); };
+        if constexpr (std::is_copy_assignable_v<R>)
+            r.assign = [](void* to, const void* from) {
+                *static_cast<R*>(to) = *static_cast<const R*>(from);
+            };
         Reflect<R> b(r, nullptr);
         R::reflect(b);
         return r;

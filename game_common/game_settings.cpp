@@ -10,8 +10,9 @@ std::unique_ptr<GameSettings> GameSettings::Load() {
 }
 
 GameSettings& GameSettings::Instance() {
-    static GameSettings* instance = Load().release();  // lives until the app ends
-    return *instance;
+    // One record for the whole run, which live reload keeps up to date with its file.
+    static GameSettings& instance = engine::settings::shared<GameSettings>(gameSettingsAssetName);
+    return instance;
 }
 
 void GameSettings::reflect(engine::Reflect<GameSettings>& r) {

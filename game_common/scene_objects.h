@@ -16,6 +16,13 @@ inline void setActive(std::span<const engine::Ref<engine::Object>> objects, bool
         setActive(o, active);
 }
 
+/// Puts `o` at `place`: its position, and its orientation as Euler angles (a tilt of the place
+/// about more than the vertical comes along too).
+inline void placeAt(engine::Object& o, const engine::Object& place) {
+    o.transform().setPosition(place.transform().position());
+    o.transform().setEulerAngles(place.transform().eulerAngles());
+}
+
 /// Sets the text when the field names one.
 inline void setText(const engine::Ref<engine::Text>& text, std::string_view value) {
     if (auto* t = text.get()) t->text = value;

@@ -8,6 +8,7 @@
 #include "game_common/ad_moments.h"
 #include "game_common/game_constants.h"
 #include "game_common/game_settings.h"
+#include "game_common/map_navigation.h"
 #include "game_common/prefs_constants.h"
 #include "game_common/scene_objects.h"
 #include "game_common/wallet.h"
@@ -166,9 +167,7 @@ void GameManager::initVehicles() {
 // [SECTION] Level layout
 
 void GameManager::placePlayer(engine::Object* player, const engine::Ref<engine::Object>& place) {
-    if (!player || !place) return;
-    player->transform().setPosition(place->transform().position());
-    player->transform().setEulerAngles(place->transform().eulerAngles());
+    if (player && place) placeAt(*player, *place);
 }
 
 void GameManager::initLevel() {
@@ -210,6 +209,17 @@ engine::Object& GameManager::InstantiateObject(const engine::Object& obj,
                                                const engine::Object& objTransform) {
     return engine::instantiate(obj, objTransform.transform().position(),
                                engine::quatFromEuler(objTransform.transform().eulerAngles()));
+}
+
+void GameManager::setActiveMapNavigation(bool boolean) {
+    engine::Object* player = CurrentPlayer();
+    auto* line = player ? player->getComponentInChildren<MapNavigation>(true) : nullptr;
+    if (!line) {
+        engine::log::error("GAME", "no map navigation under the playable character {}",
+                           player ? "'" + player->path() + "'" : std::string("(none)"));
+        return;
+    }
+    line->object().setActive(boolean && engine::prefs::getInt(PrefsConstants::SHOW_HELP) == 1);
 }
 
 // [SECTION] Level end
@@ -286,6 +296,7 @@ void GameManager::reflect(engine::Reflect<GameManager>& r) {
         .op<&G::initLevel>("initLevel")
         .op<&G::initFreeMode>("initFreeMode")
         .op<&G::objectiveOkClickListener>("objectiveOkClickListener")
+        .op<&G::setActiveMapNavigation>("setActiveMapNavigation")
         // Without an argument first: scheduled calls by name take the one without.
         .op<static_cast<void (G::*)()>(&G::LevelCompleted)>("LevelCompleted")
         .op<static_cast<void (G::*)()>(&G::levelFailed)>("levelFailed")

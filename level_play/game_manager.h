@@ -96,6 +96,9 @@ public:
     engine::Routine showNextScreen(std::string nextSceneName, float delayTime);
     engine::Object& InstantiateObject(const engine::Object& obj,
                                       const engine::Object& objTransform);
+    /// Shows the map's guiding line under the playable character exactly when `boolean` is
+    /// true and the player's help is on ("ShowHelp" 1); hides it otherwise.
+    void setActiveMapNavigation(bool boolean);
 
     void awake();
     void start();

@@ -5,11 +5,11 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config clang-format
   clang libclang-rt-dev llvm
-  libsdl2-dev libsdl2-mixer-dev libepoxy-dev libgles-dev libegl-dev libgl1-mesa-dri
+  libsdl2-dev libsdl2-mixer-dev libvorbis-dev libogg-dev libepoxy-dev libgles-dev libegl-dev libgl1-mesa-dri
   libbullet-dev librecast-dev
   libsqlite3-dev sqlite3 libcurl4-openssl-dev
   nlohmann-json3-dev libstb-dev libglm-dev libfmt-dev fonts-dejavu-core
-  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev libimgui-dev
   xvfb xauth
 )
 

@@ -560,6 +560,50 @@ void flame(Picture& p, int step) {
     rimmed(p, box(32, 90, 10, 6, 2), hex(0x6E3C23), 1.5f);
 }
 
+// [SECTION] the story's ground marks
+
+// The map line's sprite sheet: 8 x 4 cells, each a row of chevrons pointing along the line (+x),
+// shifted by a 32nd of their spacing from one cell to the next, so that stepping through the
+// cells moves them on. The line shows one cell at a time (its material's scale is 1/8 x 1/4); a
+// cell's number counts from the bottom row, as texture offsets do.
+void pathArrows(Picture& p) {
+    constexpr int kColumns = 8, kRows = 4, kChevrons = 8;
+    const float cellW = float(p.width()) / kColumns, cellH = float(p.height()) / kRows;
+    const float spacing = cellW / kChevrons;
+    p.paint(box(p.width() / 2.f, p.height() / 2.f, p.width() / 2.f, p.height() / 2.f),
+            hex(0xFFFFFF, 0.35f));
+    for (int cell = 0; cell < kColumns * kRows; ++cell) {
+        const float x0 = float(cell % kColumns) * cellW;
+        const float y0 = float(kRows - 1 - cell / kColumns) * cellH;  // from the bottom
+        const float shift = spacing * float(cell) / (kColumns * kRows);
+        p.paint(
+            [=](P q) {
+                if (q.x < x0 || q.x >= x0 + cellW || q.y < y0 || q.y >= y0 + cellH) return 1.f;
+                // Distance to the nearest chevron ">" of the row, in pixels.
+                const float across = std::fabs(q.y - (y0 + cellH / 2)) / (cellH / 2);
+                const float along = q.x - x0 - shift + across * spacing * 0.45f;
+                const float phase = along - spacing * std::floor(along / spacing);
+                return std::fabs(phase - spacing / 2) - spacing * 0.18f;
+            },
+            hex(0xFFFFFF));
+    }
+}
+
+// One footprint, toes up: a white sole and five toes, tinted by its material.
+void footprint(Picture& p) {
+    const float w = float(p.width()), h = float(p.height());
+    p.paint(unite(ellipse(w * 0.5f, h * 0.42f, w * 0.3f, h * 0.22f),
+                  ellipse(w * 0.52f, h * 0.74f, w * 0.22f, h * 0.16f)),
+            hex(0xFFFFFF));
+    const float toes[5][3] = {{0.3f, 0.15f, 0.075f},
+                              {0.45f, 0.11f, 0.07f},
+                              {0.6f, 0.12f, 0.065f},
+                              {0.72f, 0.16f, 0.055f},
+                              {0.8f, 0.21f, 0.045f}};
+    for (auto& t : toes)
+        p.paint(circle(w * t[0], h * t[1], w * t[2] * 1.6f), hex(0xFFFFFF));
+}
+
 // [SECTION] the list
 
 struct Entry {
@@ -606,6 +650,8 @@ const Entry kPictures[] = {
     {"story/flame_04.png", 64, 100, [](Picture& p) { flame(p, 3); }},
     {"story/flame_05.png", 64, 100, [](Picture& p) { flame(p, 4); }},
     {"story/flame_06.png", 64, 100, [](Picture& p) { flame(p, 5); }},
+    {"world/path_arrows.png", 1024, 128, pathArrows},
+    {"world/footprint.png", 64, 128, footprint},
 };
 
 }  // namespace

@@ -1,8 +1,13 @@
-// Makes the game's interface and story sounds by synthesis and writes them as WAV files
-// (mono, 22050 Hz, 16-bit). The same build always writes the same bytes, so the files kept in
-// assets/sounds/ can be checked against it.
+// Makes the game's interface and story sounds by synthesis, all mono: the short sounds as 16-bit
+// WAV files at 22050 Hz, the background tracks as OGG Vorbis (they are long, and WAV would be
+// ten times their size) at the sound output's own 44100 Hz. Resampled when loaded, a loop's last
+// sample is drawn towards silence and clicks at every turn; at the output's rate it is left as
+// it is. The same build always writes the same bytes, so the files kept in assets/sounds/ can be
+// checked against it.
 //
 //   make_sounds OUTPUT_FOLDER
+#include <vorbis/vorbisenc.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -14,7 +19,8 @@
 
 namespace {
 
-constexpr int kRate = 22050;
+constexpr int kEffectRate = 22050;
+constexpr int kTrackRate = 44100;
 constexpr double kPi = 3.14159265358979323846;
 
 // [SECTION] building blocks
@@ -34,31 +40,47 @@ private:
     uint32_t state_;
 };
 
-// One-pole low-pass filter; `cutoff` in Hz.
+// One-pole low-pass filter for a sound at `rate` frames a second; `cutoff` in Hz.
 class LowPass {
 public:
-    explicit LowPass(double cutoff) { set(cutoff); }
-    void set(double cutoff) { a_ = float(1 - std::exp(-2 * kPi * cutoff / kRate)); }
+    LowPass(double cutoff, int rate) : rate_(rate) { set(cutoff); }
+    void set(double cutoff) { a_ = float(1 - std::exp(-2 * kPi * cutoff / rate_)); }
     float operator()(float x) { return y_ += a_ * (x - y_); }
 
 private:
+    int rate_;
     float a_ = 0, y_ = 0;
 };
 
-// A sound being made: samples in -1..1 that events are mixed into.
+// A sound being made: samples in -1..1 that events are mixed into. A background track loops:
+// what runs past its end wraps round to the beginning, so that it joins itself without a seam
+// when it plays over and over.
 struct Sound {
     std::string name;
+    bool loops;
+    int rate;
     std::vector<float> s;
 
-    Sound(std::string n, double seconds) : name(std::move(n)), s(size_t(seconds * kRate), 0.0f) {}
-    double seconds() const { return double(s.size()) / kRate; }
+    Sound(std::string n, double seconds, bool track = false)
+        : name(std::move(n)),
+          loops(track),
+          rate(track ? kTrackRate : kEffectRate),
+          s(size_t(seconds * rate), 0.0f) {}
+    double seconds() const { return double(s.size()) / rate; }
 
     // Adds `f(t)` for t in [start, start + length) seconds, t counted from `start`.
     void add(double start, double length, const std::function<float(double)>& f) {
-        size_t first = size_t(start * kRate);
-        size_t last = std::min(s.size(), size_t((start + length) * kRate));
+        if (loops) {
+            const long n = long(s.size()), first = long(std::floor(start * rate));
+            const long count = long(length * rate);
+            for (long i = 0; i < count; ++i)
+                s[size_t(((first + i) % n + n) % n)] += f(double(i) / rate);
+            return;
+        }
+        size_t first = size_t(start * rate);
+        size_t last = std::min(s.size(), size_t((start + length) * rate));
         for (size_t i = first; i < last; ++i)
-            s[i] += f(double(i - first) / kRate);
+            s[i] += f(double(i - first) / rate);
     }
 };
 
@@ -94,7 +116,7 @@ void bell(Sound& out, double start, double length, std::vector<double> partials,
 void thud(Sound& out, double start, double length, double cutoff, double tau, float gain,
           uint32_t seed) {
     Noise n(seed);
-    LowPass lp(cutoff);
+    LowPass lp(cutoff, out.rate);
     out.add(start, length,
             [=](double t) mutable { return gain * lp(n.next()) * env(t, 0.002, tau); });
 }
@@ -111,7 +133,7 @@ void knock(Sound& out, double start, double length, double from, double to, doub
 // A short bright click: high-passed noise.
 void click(Sound& out, double start, float gain, uint32_t seed) {
     Noise n(seed);
-    LowPass lp(1500);
+    LowPass lp(1500, out.rate);
     out.add(start, 0.02, [=](double t) mutable {
         float x = n.next();
         return gain * (x - lp(x)) * env(t, 0.0005, 0.003);
@@ -181,7 +203,7 @@ Sound doorOpen() {
     Sound o("door_open", 1.1);
     click(o, 0.0, 0.7f, 31);  // the latch
     Noise n(32);
-    LowPass lp(1200);
+    LowPass lp(1200, o.rate);
     o.add(0.08, 1.0, [=](double t) mutable {  // the hinge creaks, its pitch wandering
         double f = 170 + 60 * t + 25 * std::sin(2 * kPi * 3.1 * t);
         float grain = 0.6f + 0.4f * float(std::sin(2 * kPi * 23 * t) > 0.6);
@@ -230,7 +252,7 @@ Sound hammerBreak() {
     knock(o, 0, 0.3, 200, 70, 0.06, 0.9f);
     thud(o, 0, 0.2, 5000, 0.04, 0.8f, 71);  // the crack
     Noise n(72);
-    LowPass lp(3000);
+    LowPass lp(3000, o.rate);
     o.add(0.08, 0.5, [=](double t) mutable {  // falling pieces
         float crackle = n.next() > 0.93f ? 1.0f : 0.0f;
         return 0.5f * lp(crackle * n.next()) * env(t, 0, 0.15);
@@ -285,7 +307,7 @@ Sound scream() {
 Sound freezing() {
     Sound o("freezing", 1.2);
     Noise n(111);
-    LowPass lp(400);
+    LowPass lp(400, o.rate);
     o.add(0, 1.2, [=](double t) mutable {  // wind: noise whose brightness swells and falls
         lp.set(300 + 500 * (0.5 + 0.5 * std::sin(2 * kPi * 0.8 * t)));
         float fade = float(std::min({1.0, t / 0.3, (1.2 - t) / 0.3}));
@@ -294,31 +316,86 @@ Sound freezing() {
     return o;
 }
 
-// [SECTION] background tracks: 2 s loops that join without a seam (every frequency makes a
-// whole number of cycles in 2 s), played over and over by a looping source
+// [SECTION] background tracks: 8 s loops, played over and over by a looping source. Their
+// events wrap round at the end, and their steady tones make whole cycles in 8 s (frequencies in
+// multiples of 1/8 Hz), so a track joins itself without a seam.
 
-// A slow pad: a minor chord that breathes once a loop.
-Sound backgroundWorkshop() {
-    Sound o("background_workshop", 2.0);
-    o.add(0, 2.0, [](double t) {
-        const double chord[] = {110, 130.5, 165, 220};
+constexpr double kTrack = 8.0;
+
+// A bed of wind: noise in overlapping raised-cosine windows, half a window apart, whose sum
+// keeps one level all the way round. `cutoff` in Hz.
+void wind(Sound& out, double cutoff, float gain, uint32_t seed) {
+    for (int k = 0; k < int(kTrack); ++k) {
+        Noise n(seed + uint32_t(k));
+        LowPass lp(cutoff, out.rate);
+        out.add(k, 2.0, [=](double t) mutable {
+            return gain * lp(n.next()) * float(0.5 - 0.5 * std::cos(kPi * t));
+        });
+    }
+}
+
+// A soft pad: a chord of triangles that swells in and dies away over `length` seconds.
+void pad(Sound& out, double start, double length, std::vector<double> chord, float gain) {
+    out.add(start, length, [=](double t) {
         float v = 0;
         for (double f : chord)
-            v += 0.5f * triangle(f * t) + 0.25f * sine(2 * f * t);
-        return v * float(0.65 + 0.35 * std::sin(2 * kPi * 0.5 * t));
+            v += triangle(f * t) + 0.3f * sine(2.003 * f * t);
+        return gain * v * float(std::sin(kPi * t / length));
     });
+}
+
+// Warm chords going round (A minor, F, C, G), a music box picking their notes above them.
+Sound backgroundWorkshop() {
+    Sound o("background_workshop", kTrack, true);
+    const std::vector<std::vector<double>> chords = {{110.0, 130.81, 164.81},
+                                                     {87.31, 110.0, 130.81},
+                                                     {130.81, 164.81, 196.0},
+                                                     {98.0, 123.47, 146.83}};
+    for (size_t c = 0; c < chords.size(); ++c) {
+        pad(o, 2.0 * double(c) - 0.5, 3.0, chords[c], 0.12f);  // each overlaps the next
+        for (int step = 0; step < 8; ++step) {  // the music box: up the chord and back
+            const int note = step < 4 ? step % 3 : (7 - step) % 3;
+            const double f = 4 * chords[c][size_t(note)];
+            bell(o, 2.0 * double(c) + 0.25 * step, 0.8, {f, 2.76 * f}, 0.25,
+                 step % 4 ? 0.10f : 0.16f);
+        }
+    }
     return o;
 }
 
-// A ticking night: a low pulse on every half second under a high, quiet shimmer.
+// A quiet night: a clock ticking every half second, crickets now and then, a low hum.
 Sound backgroundNight() {
-    Sound o("background_night", 2.0);
-    for (int beat = 0; beat < 4; ++beat)
-        thud(o, 0.5 * beat, 0.4, 180, 0.09, beat % 2 ? 0.5f : 0.8f, 200 + uint32_t(beat));
-    o.add(0, 2.0, [](double t) {
-        return 0.08f * sine(880 * t) * float(0.5 + 0.5 * std::sin(2 * kPi * 1.0 * t)) +
-               0.06f * sine(1320 * t) * float(0.5 - 0.5 * std::sin(2 * kPi * 1.0 * t));
+    Sound o("background_night", kTrack, true);
+    for (int tick = 0; tick < 16; ++tick) {
+        click(o, 0.5 * tick, tick % 2 ? 0.25f : 0.35f, 300 + uint32_t(tick));
+        knock(o, 0.5 * tick, 0.06, 1400, 900, 0.01, 0.12f);
+    }
+    for (double start : {0.7, 2.9, 4.1, 6.6}) {  // a cricket: a 4.5 kHz chirp, trilled
+        o.add(start, 0.6, [](double t) {
+            float trill = float(0.5 + 0.5 * std::sin(2 * kPi * 30 * t));
+            return 0.06f * sine(4500 * t) * trill * float(std::sin(kPi * t / 0.6));
+        });
+    }
+    o.add(0, kTrack, [](double t) {  // the hum breathes twice a loop
+        return (0.05f * sine(55 * t) + 0.03f * sine(110.125 * t)) *
+               float(0.7 + 0.3 * std::sin(2 * kPi * 0.25 * t));
     });
+    wind(o, 500, 0.12f, 400);
+    return o;
+}
+
+// Unease: a low drone rubbing against the note above it, a slow heartbeat, cold wind.
+Sound backgroundTension() {
+    Sound o("background_tension", kTrack, true);
+    o.add(0, kTrack, [](double t) {
+        float drone = sine(73.375 * t) + 0.7f * sine(77.75 * t) + 0.3f * triangle(36.75 * t);
+        return 0.12f * drone * float(0.6 + 0.4 * std::sin(2 * kPi * 0.125 * t));
+    });
+    for (int beat = 0; beat < 8; ++beat) {  // lub-dub, once a second
+        knock(o, beat, 0.25, 90, 45, 0.07, 0.7f);
+        knock(o, beat + 0.22, 0.25, 80, 40, 0.06, 0.45f);
+    }
+    wind(o, 900, 0.2f, 500);
     return o;
 }
 
@@ -349,14 +426,79 @@ bool writeWav(const std::string& file, const Sound& sound) {
     put(out, 16, 4);
     put(out, 1, 2);  // PCM
     put(out, 1, 2);  // mono
-    put(out, kRate, 4);
-    put(out, kRate * 2, 4);
+    put(out, uint32_t(sound.rate), 4);
+    put(out, uint32_t(sound.rate) * 2, 4);
     put(out, 2, 2);
     put(out, 16, 2);
     out.write("data", 4);
     put(out, dataBytes, 4);
     for (float v : sound.s)
         put(out, uint32_t(uint16_t(int16_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 32767)))), 2);
+    return bool(out);
+}
+
+// Writes `sound` as OGG Vorbis. A fixed stream serial number (encoders usually draw one at
+// random) keeps the bytes the same from run to run.
+bool writeOgg(const std::string& file, const Sound& sound) {
+    constexpr float kQuality = 0.4f;  // about 80 kbit/s for mono at 44100 Hz
+    constexpr int kBlock = 1024;
+    std::ofstream out(file, std::ios::binary);
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (!out || vorbis_encode_init_vbr(&info, 1, sound.rate, kQuality) != 0) {
+        vorbis_info_clear(&info);
+        return false;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, 0x5350'4B31);
+    ogg_page page;
+    auto writePage = [&] {
+        out.write(reinterpret_cast<const char*>(page.header), page.header_len);
+        out.write(reinterpret_cast<const char*>(page.body), page.body_len);
+    };
+
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page))  // the headers on pages of their own
+        writePage();
+
+    for (size_t at = 0;; at += kBlock) {
+        const size_t count =
+            std::min(sound.s.size() - std::min(at, sound.s.size()), size_t(kBlock));
+        if (count > 0) {
+            float** buffer = vorbis_analysis_buffer(&dsp, int(count));
+            std::copy_n(sound.s.begin() + long(at), count, buffer[0]);
+        }
+        vorbis_analysis_wrote(&dsp, int(count));  // 0: the end of the stream
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page))
+                    writePage();
+            }
+        }
+        if (count == 0) break;
+    }
+    while (ogg_stream_flush(&stream, &page))
+        writePage();
+
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
     return bool(out);
 }
 
@@ -368,16 +510,17 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::string folder = argv[1];
-    Sound (*makers[])() = {buttonClick, coinsCounting, successfulEvent,    unsuccessfulEvent,
-                           typing,      keypad,        doorOpen,           doorClose,
-                           footstep,    phoneRing,     cashRegister,       hammerBreak,
-                           keyUnlock,   pickUp,        flashlightClick,    multiMediaButton,
-                           scream,      freezing,      backgroundWorkshop, backgroundNight};
+    Sound (*makers[])() = {buttonClick,      coinsCounting, successfulEvent,    unsuccessfulEvent,
+                           typing,           keypad,        doorOpen,           doorClose,
+                           footstep,         phoneRing,     cashRegister,       hammerBreak,
+                           keyUnlock,        pickUp,        flashlightClick,    multiMediaButton,
+                           scream,           freezing,      backgroundWorkshop, backgroundNight,
+                           backgroundTension};
     for (auto make : makers) {
         Sound sound = make();
         normalise(sound);
-        const std::string file = folder + "/" + sound.name + ".wav";
-        if (!writeWav(file, sound)) {
+        const std::string file = folder + "/" + sound.name + (sound.loops ? ".ogg" : ".wav");
+        if (!(sound.loops ? writeOgg(file, sound) : writeWav(file, sound))) {
             std::fprintf(stderr, "make_sounds: cannot write %s\n", file.c_str());
             return 1;
         }

@@ -311,6 +311,15 @@ void Animator::advance(float deltaTime) {
             animation::layerOver(r.pose, r.toPose, layer.weight);
         }
     }
+    // Root motion of the states that walk somewhere.
+    for (int l = 0; l < layerCount; ++l) {
+        const auto& layer = m.layer(l);
+        if (layer.current < 0) continue;
+        const auto& now = layer.states[size_t(layer.current)];
+        if (now.moveSpeed != 0)
+            transform().translate(transform().forward() *
+                                  (now.moveSpeed * now.speed * layer.weight * deltaTime));
+    }
     for (int i = 0; i < kLimbCount; ++i) {
         const auto& limb = r.limbs[size_t(i)];
         Object* o = limb.object.get();
@@ -406,7 +415,8 @@ void AnimatorState::reflect(Reflect<AnimatorState>& r) {
         .field<&AnimatorState::length>("length")
         .field<&AnimatorState::speed>("speed")
         .field<&AnimatorState::transitions>("transitions")
-        .field<&AnimatorState::behaviours>("behaviours");
+        .field<&AnimatorState::behaviours>("behaviours")
+        .field<&AnimatorState::moveSpeed>("moveSpeed");
 }
 
 void AnimatorLayer::reflect(Reflect<AnimatorLayer>& r) {

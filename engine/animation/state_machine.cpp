@@ -62,6 +62,7 @@ void StateMachine::build(const std::vector<AnimatorParameter>& parameters,
             state.length = s.length > 0 ? s.length : 1;
             if (!(s.length > 0)) problem(where + ": length must be above 0; it plays 1 s cycles");
             state.speed = s.speed;
+            state.moveSpeed = s.moveSpeed;
             for (const AnimatorTransition& t : s.transitions) {
                 const std::string tw = where + " transition to '" + t.to + "'";
                 Transition compiled{

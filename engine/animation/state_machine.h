@@ -36,6 +36,7 @@ struct State {
     std::string name;
     PoseKind pose = PoseKind::None;
     float length = 1, speed = 1;
+    float moveSpeed = 0;  ///< m/s of root motion along the object's forward.
     std::vector<Transition> transitions;
 };
 

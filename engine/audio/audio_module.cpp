@@ -1,15 +1,19 @@
 #include "engine/audio/audio_module.h"
 
 #include "engine/audio/sdl_mixer_device.h"
+#include "engine/audio/sdl_output.h"
 #include "engine/core/world.h"
 #include "engine_interface/audio.h"
 
 namespace engine::audio {
 
 AudioModule::AudioModule(bool headless) {
-    if (!headless) device_ = SdlMixerDevice::open(Mixer::kVoices);
-    silent_ = device_ == nullptr;
-    if (silent_) device_ = std::make_unique<SilentDevice>();
+    if (auto output = SdlOutput::acquire(!headless)) {
+        silent_ = headless || output->silent();
+        device_ = std::make_unique<SdlMixerDevice>(std::move(output), Mixer::kVoices, headless);
+    } else {
+        device_ = std::make_unique<SilentDevice>();  // no clip loads either: nothing to play
+    }
     mixer_ = std::make_unique<Mixer>(*device_);
 }
 

@@ -11,7 +11,8 @@ namespace engine::audio {
 
 class AudioModule final : public Module {
 public:
-    /// Sounds go to the speakers unless `headless` or no output can be opened (then silent).
+    /// Sounds go to the speakers unless `headless` or there are none: then SDL_mixer plays them
+    /// into SDL's dummy driver all the same (see SdlOutput).
     explicit AudioModule(bool headless);
     ~AudioModule() override;
 

@@ -10,7 +10,8 @@ class World;
 class Module {
 public:
     virtual ~Module() = default;
-    virtual void beginFrame() {}                   ///< 1. input is polled
+    virtual void beginFrame() {}   ///< 1. input is polled
+    virtual void afterStarts() {}  ///< 1. the components queued to start have (frames with starts)
     virtual void physicsStep(float dt) {}          ///< 2. after the components' physics-step calls
     virtual void afterLateUpdate(float dt) {}      ///< 4. animation and the hand-IK pass
     virtual void render() {}                       ///< 4. skipped when headless

@@ -191,6 +191,8 @@ void World::startQueued() {
     queue.clear();
     if (impl_->startQueue.empty() && impl_->startQueue.capacity() < queue.capacity())
         impl_->startQueue.swap(queue);
+    for (size_t i = 0; i < modules_.size(); ++i)
+        modules_[i]->afterStarts();
 }
 
 // [SECTION] lifecycle
@@ -336,6 +338,17 @@ void World::keepAcrossLoads(Object& o) {
     o.persistent_ = true;
     std::erase(impl_->sceneRoots, &o);
     impl_->keptRoots.push_back(&o);
+}
+
+void World::releaseKept(Object& o) {
+    if (!o.persistent_ || o.removed_) return;
+    o.persistent_ = false;
+    std::erase(impl_->keptRoots, &o);
+    impl_->sceneRoots.push_back(&o);
+}
+
+void World::rebindKept(Object& kept, const Object& original) {
+    if (kept.persistent_) kept.origin_ = &original;
 }
 
 Object& World::keptCopyOf(const Object& original) {

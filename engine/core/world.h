@@ -97,6 +97,12 @@ public:
     void removeAfter(Object& object, float delaySeconds);
     void keepAcrossLoads(Object& object);
     Object& keptCopyOf(const Object& original);
+    /// Lets a kept root go with the scene: the next replacement of the scene removes it.
+    void releaseKept(Object& kept);
+    /// The template a copy was made from (a copy's copy: the first's); nullptr for others.
+    static const Object* originOf(const Object& object) { return object.origin_; }
+    /// A kept root counts as a copy of `original` from now on (its template was read again).
+    void rebindKept(Object& kept, const Object& original);
     std::vector<Object*> roots() const;
     void forEachObject(bool includeInactive, bool (*visit)(Object&, void*), void* context) const;
 
@@ -118,6 +124,8 @@ public:
     unsigned sceneLoadCount() const { return sceneLoads_; }
     /// Adds built roots to the scene: activates them, wakes all, queues starts.
     void adoptRoots(const std::vector<Object*>& roots);
+    /// Removes the scene and adopts `roots` (dormant, as the loader built them) as scene `name`.
+    void replaceScene(const std::vector<Object*>& roots, const std::string& name);
 
     // Time.
     float deltaTime() const { return inFixedStep_ ? time::kFixedDeltaTime : deltaTime_; }
@@ -162,7 +170,6 @@ private:
     void removeDue();
     void removePending();
     void removeTree(Object& object);
-    void replaceScene(const std::vector<Object*>& roots, const std::string& name);
     void sceneChanges();
     WorldOptions options_;
     std::unique_ptr<Impl> impl_;

@@ -93,6 +93,7 @@ void World::adoptRoots(const std::vector<Object*>& roots) {
 }
 
 void World::replaceScene(const std::vector<Object*>& roots, const std::string& name) {
+    Running running(*this);
     std::vector<Object*> old;
     old.swap(impl_->sceneRoots);
     // Marked as a whole first, so that no last call of the old scene queues one of its objects.

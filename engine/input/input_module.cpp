@@ -69,11 +69,12 @@ void InputModule::beginFrame() {
     pointerEvents_.clear();
     touchMove_ = touchLook_ = {0, 0};
 
-    // Events queued while applying (none today) wait for the next frame.
+    // Events queued while applying (none today) wait for the next frame. The applied ones stay
+    // readable until the next frame.
+    applying_.clear();
     std::swap(queue_, applying_);
     for (const Queued& e : applying_)
         apply(e);
-    applying_.clear();
 }
 
 void InputModule::withholdKeys() {

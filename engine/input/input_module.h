@@ -65,7 +65,7 @@ public:
     void setTextEntry(bool on);
     bool textEntry() const { return textEntry_; }
 
-private:
+    /// An event as it came, queued for the next frame.
     struct Queued {
         enum class Type { Key, MouseButton, MouseMove, Scroll, Touch, Text } type;
         int code = 0;  ///< Key index, mouse button or finger id.
@@ -75,6 +75,10 @@ private:
         float amount = 0;
         std::string text;
     };
+    /// The events applied in this frame, in the order they came (what a recording writes).
+    std::span<const Queued> applied() const { return applying_; }
+
+private:
     void apply(const Queued& e);
 
     std::vector<Queued> queue_, applying_;

@@ -29,7 +29,9 @@ public:
     int pixelHeight() const;  ///< Drawable height in pixels.
     void setFullscreen(bool fullscreen);
     void setFrameCap(int framesPerSecond) { frameCap_ = framesPerSecond; }  ///< 0: none.
-    bool isGles() const { return gles_; }  ///< false: the desktop GL 3.3 core fallback.
+    bool isGles() const { return gles_; }              ///< false: the desktop GL 3.3 core fallback.
+    SDL_Window* sdlWindow() const { return window_; }  ///< For tools that draw into it.
+    void* glContext() const { return context_; }
     /// Shows the drawn frame, then sleeps out what is left of the frame cap's period.
     void present();
 

@@ -369,6 +369,22 @@ bool PrefsStore::hasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
+std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::values() const {
+    std::vector<std::pair<std::string, Value>> all;
+    all.reserve(values_.size());
+    for (const auto& [key, entry] : values_)
+        all.emplace_back(key, entry.value);
+    std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    return all;
+}
+
+void PrefsStore::set(std::string_view key, const Value& value) {
+    if (const int32_t* number = std::get_if<int32_t>(&value))
+        setInt(key, *number);
+    else
+        setString(key, std::get<std::string>(value));
+}
+
 void PrefsStore::setInt(std::string_view key, int32_t value) {
     auto found = values_.find(key);
     if (found != values_.end()) {

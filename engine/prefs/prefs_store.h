@@ -44,6 +44,13 @@ public:
     void setInt(std::string_view key, int32_t value);  ///< stored at commit()
     void setString(std::string_view key, std::string_view value);
 
+    /// A stored int or string.
+    using Value = std::variant<int32_t, std::string>;
+    /// Every stored value by key, sorted by key (a playtest recording's start and end).
+    std::vector<std::pair<std::string, Value>> values() const;
+    /// Writes a value as setInt or setString would.
+    void set(std::string_view key, const Value& value);
+
     /// Commits the writes since the last commit as one transaction; nothing when there are none.
     /// Called at the end of every frame, and by the app loop on pause and backgrounding. When the
     /// disk has no room for all of them, stores what fits, the `storeFirst` keys first; what is
@@ -62,7 +69,7 @@ public:
 
 private:
     struct Entry {
-        std::variant<int32_t, std::string> value;
+        Value value;
         bool dirty = false;
     };
     struct KeyHash {

@@ -80,6 +80,7 @@ void Renderer::draw(int targetWidth, int targetHeight) {
     }
     gpu_->quads.draw(drawList_, camera ? &viewProjection : nullptr, screen::width(),
                      screen::height(), gpu_->textures);
+    if (overlay_) overlay_->draw(targetWidth, targetHeight);
 }
 
 bool Renderer::canCapture(const std::string& path, int sizeFactor) const {

@@ -13,6 +13,14 @@ namespace engine {
 
 class Window;
 
+/// Drawn over everything else of a frame, also into captures (a developer's tool).
+class ScreenOverlay {
+public:
+    virtual ~ScreenOverlay() = default;
+    /// Draws into the bound target of `width` x `height` pixels.
+    virtual void draw(int width, int height) = 0;
+};
+
 class Renderer : public Module {
 public:
     explicit Renderer(Window* window);  ///< nullptr: headless.
@@ -33,6 +41,8 @@ public:
     bool capture(const std::string& path, int sizeFactor);
     /// Pixels of the back buffer (after drawFrame), RGBA rows from the top, origin top-left.
     void readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const;
+    /// Draws `overlay` last in every frame from now on; nullptr: none.
+    void setOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
 
 private:
     struct Gpu;
@@ -47,6 +57,7 @@ private:
     std::unique_ptr<Gpu> gpu_;
     DrawList drawList_;
     std::vector<Capture> captures_;
+    ScreenOverlay* overlay_ = nullptr;
 };
 
 }  // namespace engine

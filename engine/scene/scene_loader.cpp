@@ -27,8 +27,35 @@ bool readFile(const fs::path& path, std::string& text) {
 JsonSceneLoader::JsonSceneLoader(std::string assetsFolder) : assets_(std::move(assetsFolder)) {}
 
 JsonSceneLoader::~JsonSceneLoader() {
-    for (auto& [name, root] : templates_)
+    discard(templates_);
+    for (Templates& retired : retired_)
+        discard(retired);
+}
+
+void JsonSceneLoader::discard(Templates& templates) {
+    for (auto& [name, root] : templates)
         if (root) World::discardDormant(root);
+    templates.clear();
+}
+
+JsonSceneLoader::Templates JsonSceneLoader::forgetTemplates() {
+    Templates forgotten;
+    forgotten.swap(templates_);
+    return forgotten;
+}
+
+void JsonSceneLoader::restoreTemplates(Templates forgotten) {
+    discard(templates_);
+    templates_ = std::move(forgotten);
+}
+
+void JsonSceneLoader::retireTemplates(Templates forgotten) {
+    retired_.push_back(std::move(forgotten));
+}
+
+const Object* JsonSceneLoader::cachedTemplate(std::string_view name) const {
+    auto it = templates_.find(name);
+    return it == templates_.end() ? nullptr : it->second;
 }
 
 bool JsonSceneLoader::exists(const std::string& name) const {
@@ -67,17 +94,24 @@ bool JsonSceneLoader::buildText(const std::string& text, const std::string& file
 }
 
 bool JsonSceneLoader::build(const std::string& name, std::vector<Object*>& roots) {
+    std::string error;
+    if (buildScene(name, roots, error)) return true;
+    log::error("SCENE", "{}", error.substr(0, error.find('\n')));  // a template logged its own
+    return false;
+}
+
+bool JsonSceneLoader::buildScene(const std::string& name, std::vector<Object*>& roots,
+                                 std::string& error) {
     const std::string file = "scenes/" + name + ".json";
-    std::string text, error;
+    std::string text;
     if (!readFile(fs::path(assets_) / file, text)) {
-        log::error("SCENE", "no scene '{}' ({})", name, file);
+        error = "no scene '" + name + "' (" + file + ")";
         return false;
     }
-    if (!buildText(text, file, roots, error)) {
-        log::error("SCENE", "{}", error);
-        return false;
-    }
-    return true;
+    templateError_.clear();
+    if (buildText(text, file, roots, error)) return true;
+    if (!templateError_.empty()) error += "\n" + templateError_;
+    return false;
 }
 
 const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
@@ -92,20 +126,23 @@ const Object* JsonSceneLoader::loadTemplate(const std::string& name) {
     std::vector<Object*> roots;
     Object* result = nullptr;
     if (!readFile(fs::path(assets_) / file, text)) {
-        log::error("SCENE", "no template '{}' ({})", name, file);
+        error = "no template '" + name + "' (" + file + ")";
     } else {
         loadingTemplates_.push_back(name);
         bool ok = buildText(text, file, roots, error);
         loadingTemplates_.pop_back();
-        if (!ok) {
-            log::error("SCENE", "{}", error);
-        } else if (roots.size() != 1) {
-            log::error("SCENE", "{}: /objects: a template holds exactly one root object", file);
+        if (ok && roots.size() != 1) {
+            error = file + ": /objects: a template holds exactly one root object";
             for (Object* r : roots)
                 World::discardDormant(r);
-        } else {
+        } else if (ok) {
             result = roots[0];
         }
+    }
+    if (!result) {
+        log::error("SCENE", "{}", error);
+        // The innermost fault is the one to show: a template inside a template fails first.
+        if (templateError_.empty()) templateError_ = error;
     }
     templates_[name] = result;
     return result;

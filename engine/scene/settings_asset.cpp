@@ -119,7 +119,48 @@ std::string checkSettingsText(const std::string& text, const std::string& relati
     return {};
 }
 
+namespace {
+
+// The settings records the game holds for the whole run (settings::shared), by resource name:
+// process-wide, as the assets they come from are.
+struct SharedSettings {
+    std::string name;
+    const RecordInfo* type;
+    std::shared_ptr<void> record;
+};
+std::vector<SharedSettings>& sharedSettings() {
+    static std::vector<SharedSettings> all;
+    return all;
+}
+
+}  // namespace
+
+std::string reloadSharedSettings(const std::string& assetsFolder, const std::string& relativePath) {
+    const std::string name = std::filesystem::path(relativePath).stem().string();
+    for (SharedSettings& held : sharedSettings()) {
+        if (held.name != name) continue;
+        std::shared_ptr<void> fresh = held.type->make();
+        bool matches = false;
+        std::string error =
+            readSettingsFile(assetsFolder, relativePath, *held.type, fresh.get(), matches);
+        if (!error.empty()) return error;
+        if (!matches)
+            return relativePath + ": /type: the game holds this asset as " + held.type->name;
+        held.type->assign(held.record.get(), fresh.get());
+    }
+    return {};
+}
+
 namespace settings::detail {
+
+void* shared(std::string_view resourceName, const RecordInfo& type) {
+    for (SharedSettings& held : sharedSettings())
+        if (held.name == resourceName && held.type == &type) return held.record.get();
+    std::shared_ptr<void> record = type.make();
+    if (!loadInto(resourceName, type, record.get())) record = type.make();  // no half of a file
+    sharedSettings().push_back({std::string(resourceName), &type, record});
+    return record.get();
+}
 
 bool loadInto(std::string_view resourceName, const RecordInfo& type, void* record) {
     const std::string folder = assetsFolder();

@@ -16,4 +16,8 @@ std::string checkSettingsFile(const std::string& assetsFolder, const std::string
 /// The same check of a settings file's text; `relativePath` names it in the error.
 std::string checkSettingsText(const std::string& text, const std::string& relativePath);
 
+/// Reads a changed settings file ("settings/NAME.json") again into every record the game holds
+/// of it (settings::shared); the error, or empty. A record is changed only by a clean read.
+std::string reloadSharedSettings(const std::string& assetsFolder, const std::string& relativePath);
+
 }  // namespace engine

@@ -269,3 +269,21 @@ TEST_F(AnimatorTest, CopiesOfATemplateAnimateOnTheirOwn) {
     EXPECT_EQ(first.getComponent<Animator>()->currentState().name, "Walk");
     EXPECT_EQ(second.getComponent<Animator>()->currentState().name, "Idle");
 }
+
+TEST_F(AnimatorTest, AWalkingStateCarriesItsObjectAlongItsForwardByTheLayersWeight) {
+    Animator& a = character();
+    a.layers[0].states[1].moveSpeed = 1.5f;    // Walk goes somewhere
+    a.transform().setEulerAngles({0, 90, 0});  // facing +x
+    frames(1);
+    EXPECT_EQ(a.transform().position(), Vec3(0, 0, 0)) << "idle stays";
+    a.setBool("Walk", true);
+    frames(60);
+    EXPECT_NEAR(a.transform().position().x, 1.5f, 0.03f);
+    EXPECT_NEAR(a.transform().position().z, 0, 1e-4f);
+    a.setLayerWeight(0, 0.5f);
+    frames(60);
+    EXPECT_NEAR(a.transform().position().x, 2.25f, 0.03f) << "half the weight, half the way";
+    a.setBool("Walk", false);
+    frames(60);
+    EXPECT_NEAR(a.transform().position().x, 2.25f, 0.03f) << "stops with the state";
+}

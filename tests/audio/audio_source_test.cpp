@@ -12,9 +12,10 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
+// At the output's rate, so that its level reaches the mixer as it is.
 AssetRef<AudioClip> tone(float seconds) {
-    return {AudioClip::fromSamples("tone", 22050, 1,
-                                   std::vector<int16_t>(size_t(seconds * 22050), 8192)),
+    return {AudioClip::fromSamples("tone", 44100, 1,
+                                   std::vector<int16_t>(size_t(seconds * 44100), 8192)),
             ""};
 }
 

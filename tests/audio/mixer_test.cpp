@@ -11,10 +11,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60;
 
-// A clip of `seconds` at 22050 Hz holding a constant sample `level`.
+// A clip of `seconds` holding a constant sample `level`, at the output's rate so that its
+// samples reach the mixer as they are (resampling rings at a clip's edges).
 std::shared_ptr<AudioClip> tone(float seconds, int16_t level = 16384) {
-    return AudioClip::fromSamples("tone", 22050, 1,
-                                  std::vector<int16_t>(size_t(seconds * 22050), level));
+    return AudioClip::fromSamples("tone", 44100, 1,
+                                  std::vector<int16_t>(size_t(seconds * 44100), level));
 }
 
 // Records what the mixer asks of its device.

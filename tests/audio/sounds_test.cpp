@@ -1,3 +1,4 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -41,15 +42,30 @@ TEST(Sounds, TheKeptFilesAreWhatTheGeneratorMakes) {
     EXPECT_GE(made, 6);
 }
 
-TEST(Sounds, EveryKeptSoundIsShortMonoAt22050Hz) {
+// The effects are short mono WAVs at 22050 Hz; the background tracks are OGG loops of 8 s.
+TEST(Sounds, TheEffectsAreShortMonoWavsAndTheTracksOggLoops) {
     World world;
+    int tracks = 0;
     for (const auto& entry : fs::directory_iterator(kSounds)) {
-        SCOPED_TRACE(entry.path().filename().string());
-        auto clip = AudioClip::load("sounds/" + entry.path().filename().string());
+        const std::string name = entry.path().filename().string();
+        SCOPED_TRACE(name);
+        auto clip = AudioClip::load("sounds/" + name);
         ASSERT_NE(clip, nullptr);
-        EXPECT_EQ(clip->channels(), 1);
-        EXPECT_EQ(clip->frequency(), 22050);
+        if (entry.path().extension() == ".ogg") {
+            EXPECT_EQ(clip->length(), 8.0f);
+            ++tracks;
+            continue;
+        }
+        ASSERT_EQ(entry.path().extension(), ".wav");
+        SDL_AudioSpec spec;
+        Uint8* buffer = nullptr;
+        Uint32 bytes = 0;
+        ASSERT_NE(SDL_LoadWAV(entry.path().c_str(), &spec, &buffer, &bytes), nullptr);
+        SDL_FreeWAV(buffer);
+        EXPECT_EQ(spec.channels, 1);
+        EXPECT_EQ(spec.freq, 22050);
         EXPECT_GT(clip->length(), 0.02f);
         EXPECT_LE(clip->length(), 2.0f);
     }
+    EXPECT_EQ(tracks, 3);
 }

@@ -21,9 +21,10 @@ TEST(SceneEvents, RaiseMakesTheAuthoredCallsInOrderThenTheListeners) {
     button.onUse.addListener([] { Recorder::calls.push_back("listener"); });
     button.onUse.raise();
 
-    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{
-                                   "Panel:Ping", "Log:Add 3", "Panel:Scale 1.5", "Log:Flag true",
-                                   "Panel:Say hello", "Panel:Point Button", "listener"}));
+    EXPECT_EQ(Recorder::calls,
+              (std::vector<std::string>{"Panel:Ping", "Log:Add 3", "Panel:Scale 1.5",
+                                        "Log:Flag true", "Panel:Say hello", "Panel:Point Button",
+                                        "Panel:Point place 2", "listener"}));
     EXPECT_TRUE(popup->activeInHierarchy());
     EXPECT_EQ(Counter::awakes, 1);  // shown for the first time: it wakes
     EXPECT_FALSE(log->activeSelf());
@@ -63,8 +64,9 @@ TEST(SceneEvents, CallsWhoseTargetIsGoneAreSkipped) {
     t.world.frame(1 / 60.0f);
     LogCapture logs;
     engine::findByPath("Button")->getComponent<Probe>()->onUse.raise();
-    EXPECT_EQ(Recorder::calls, (std::vector<std::string>{"Panel:Ping", "Panel:Scale 1.5",
-                                                         "Panel:Say hello", "Panel:Point Button"}));
+    EXPECT_EQ(Recorder::calls,
+              (std::vector<std::string>{"Panel:Ping", "Panel:Scale 1.5", "Panel:Say hello",
+                                        "Panel:Point Button", "Panel:Point place 2"}));
     EXPECT_NE(logs.all().find("EVENT:"), std::string::npos) << logs.all();
 }
 

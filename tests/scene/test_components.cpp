@@ -29,7 +29,8 @@ void Recorder::reflect(engine::Reflect<Recorder>& r) {
         .op<&Recorder::Scale>("Scale")
         .op<&Recorder::Flag>("Flag")
         .op<&Recorder::Say>("Say")
-        .op<&Recorder::Point>("Point")
+        .op<static_cast<void (Recorder::*)(engine::Object*)>(&Recorder::Point)>("Point")
+        .op<static_cast<void (Recorder::*)(int)>(&Recorder::Point)>("Point")
         .op<static_cast<void (Recorder::*)(Mood)>(&Recorder::Feel)>("Feel")
         .op<static_cast<void (Recorder::*)(int)>(&Recorder::Feel)>("Feel");
 }
@@ -62,6 +63,9 @@ void Recorder::Feel(Mood mood) {
 }
 void Recorder::Feel(int level) {
     note("Feel " + std::to_string(level));
+}
+void Recorder::Point(int place) {
+    note("Point place " + std::to_string(place));
 }
 
 void Probe::reflect(engine::Reflect<Probe>& r) {

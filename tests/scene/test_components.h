@@ -57,6 +57,7 @@ public:
     void Point(engine::Object* o);
     void Feel(Mood mood);  ///< Two operations of one name, told apart by their argument.
     void Feel(int level);
+    void Point(int place);  ///< Offered beside Point(Object*): the argument's kind picks.
 
 private:
     void note(const std::string& what);

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/world.h"
+#include "engine/input/input_injection.h"
+#include "engine/input/input_module.h"
+#include "engine/ui/ui_module.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/screen.h"
 #include "engine_interface/ui.h"
+#include "world_aids/gui_functions.h"
 #include "world_aids/screen_resolution_handler.h"
 
 namespace {
@@ -51,6 +55,26 @@ TEST(ScreenResolution, WideScreensScaleCanvasesByHeight) {
         EXPECT_FLOAT_EQ(laterScaler.matchWidthOrHeight, 0.3f);
     }
     engine::screen::setSize(1280, 720);
+}
+
+TEST(GuiFunctions, TheTestButtonIsDrawnOnlyWhileSwitchedOnAndDoesNothing) {
+    engine::World world;
+    world.addModule(std::make_unique<engine::InputModule>());
+    auto& ui = world.addModule(std::make_unique<engine::UiModule>());
+    auto& gui = engine::createObject("Dev").addComponent<GuiFunctions>();
+    world.frame(1 / 60.f);
+    EXPECT_TRUE(ui.drawList().batches.empty()) << "off unless set";
+    gui.isToShowGuiFucntions = true;
+    world.frame(1 / 60.f);
+    ASSERT_EQ(ui.drawList().batches.size(), 1u);
+    const auto& overlay = ui.drawList().batches.back();
+    ASSERT_EQ(overlay.quads.size(), 5u) << "a background and the four letters of Test";
+    EXPECT_EQ(overlay.quads[0].min, engine::Vec2(20, 20));
+    EXPECT_EQ(overlay.quads[0].max, engine::Vec2(180, 80));
+    engine::input::inject::click({100, 50});
+    world.frame(1 / 60.f);
+    world.frame(1 / 60.f);
+    EXPECT_EQ(ui.drawList().batches.size(), 1u) << "pressed, it goes on being drawn";
 }
 
 }  // namespace
