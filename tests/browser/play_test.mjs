@@ -89,12 +89,25 @@ const log = [];
 page.on('console', (message) => log.push(message.text()));
 page.on('pageerror', (error) => log.push('page error: ' + error.message));
 const cdp = await context.newCDPSession(page);
-// Nothing leaves this machine: a page the game opens elsewhere (a link) is noted and answered
-// with an empty page.
+// Nothing leaves this machine: what the game asks of other hosts is noted and answered here.
+// Its list of more games (the cross-promotion list, fetched by the game's web requests through
+// the browser) names one app whose icon is a picture of the assets; a tab it opens (a link)
+// gets an empty page. The answers allow any origin, as a server of such lists must (CORS).
 const outside = [];
+const icon = fs.readFileSync(path.join(path.dirname(new URL(import.meta.url).pathname),
+                                       '../../assets/pictures/items/ball.png'));
+const list = JSON.stringify({ CrossPromoUnits: [
+  { GameUrl: 'https://apps.example/ball', IconUrl: 'https://icons.example/ball.png' }] });
 await context.route((address) => address.hostname !== '127.0.0.1', (route) => {
-  outside.push(route.request().url());
-  route.fulfill({ status: 200, contentType: 'text/html', body: '' });
+  const address = route.request().url();
+  outside.push(address);
+  const headers = { 'Access-Control-Allow-Origin': '*' };
+  if (address.endsWith('/com.quorvane.shopkeep.json'))
+    route.fulfill({ status: 200, contentType: 'application/json', headers, body: list });
+  else if (address === 'https://icons.example/ball.png')
+    route.fulfill({ status: 200, contentType: 'image/png', headers, body: icon });
+  else
+    route.fulfill({ status: 200, contentType: 'text/html', headers, body: '' });
 });
 
 // [SECTION] checks, waits and touches
@@ -177,6 +190,10 @@ const run = async () => {
   await tap(at.claim);
   if (!await expect('expect-int TotalCoins 500\nexpect-int WelcomeBonusClaimed 1')) return;
   await waitFor('expect-text MainMenuUI/CoinBox/Coins "500"', 20);  // the coins count up
+  // The list and its icon came through the browser's requests: the panel shows the icon.
+  await waitFor('expect-active MainMenuUI/CrossPromotion/Panel true', 20);
+  report(outside.includes('https://icons.example/ball.png'),
+         'the list of more games and its icon fetched through the browser');
   await shot('web_main_menu.png');
   const toShop = Date.now();
   await tap(at.play);
@@ -254,7 +271,7 @@ const run = async () => {
   const opened = await tab;
   if (opened) await opened.waitForLoadState().catch(() => {});
   report(opened !== null && outside.some((address) => address.endsWith('/p/privacy-policy.html')),
-         `PRIVACY POLICY opened a tab on the privacy page (${outside.join(', ') || 'none'})`);
+         `PRIVACY POLICY opened a tab on the privacy page (${opened ? opened.url() : 'none'})`);
 };
 // A phone held sideways (a 915 x 412 screen at 2.625 device pixels a point): the canvas takes
 // the whole page at the device's pixels, and the main menu comes up in that size.
