@@ -23,7 +23,7 @@ std::vector<std::string> keys();
 // ---- Tables ---------------------------------------------------------------------------------
 // A table lives in the settings' file, in a table of its own, and is written in the same frame
 // transaction as the settings: a row and the values changed with it in its frame are stored
-// together or not at all. A row is a fixed list of 64-bit ints and one text. Rows are appended,
+// together or not at all. A row is a fixed list of 64-bit ints and a text. Rows are appended,
 // numbered from 1 up, never changed; only the newest `capacity` are kept, in memory and on disk.
 
 inline constexpr int kMaxTableRows = 1'000'000;  ///< The largest capacity a table may have.
@@ -33,7 +33,7 @@ inline constexpr int kMaxTableRows = 1'000'000;  ///< The largest capacity a tab
 struct TableShape {
     std::string_view name;
     std::span<const std::string_view> numbers;  ///< The int columns, in row order.
-    std::string_view text;                      ///< The text column.
+    std::string_view text;                      ///< The text column; empty: none.
     int capacity = 0;                           ///< Rows kept, 1..kMaxTableRows.
 };
 

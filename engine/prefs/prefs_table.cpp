@@ -43,7 +43,7 @@ std::string PrefsTable::shapeProblem(const prefs::TableShape& shape) {
     if (shape.numbers.size() > kMaxColumns)
         return table + "at most " + std::to_string(kMaxColumns) + " int columns";
     std::vector<std::string_view> names(shape.numbers.begin(), shape.numbers.end());
-    names.push_back(shape.text);
+    if (!shape.text.empty()) names.push_back(shape.text);
     names.push_back("id");
     for (size_t i = 0; i < names.size(); ++i) {
         if (!plainName(names[i]))
@@ -79,7 +79,8 @@ std::string PrefsTable::createSql() const {
     std::string sql = "CREATE TABLE " + name_ + "(id INTEGER PRIMARY KEY NOT NULL";
     for (const std::string& column : columns_)
         sql += ", " + column + " INTEGER NOT NULL";
-    return sql + ", " + textColumn_ + " TEXT NOT NULL)";
+    if (!textColumn_.empty()) sql += ", " + textColumn_ + " TEXT NOT NULL";
+    return sql + ")";
 }
 
 // The file's columns must be ours, in our order: another build's table is not ours to change.
@@ -95,7 +96,7 @@ std::string PrefsTable::checkColumns(sqlite3* db, bool& missing) const {
     missing = found.empty();
     std::vector<std::string> expected{"id"};
     expected.insert(expected.end(), columns_.begin(), columns_.end());
-    expected.push_back(textColumn_);
+    if (!textColumn_.empty()) expected.push_back(textColumn_);
     if (missing || found == expected) return {};
     std::string list;
     for (const std::string& column : found)
@@ -107,8 +108,9 @@ std::string PrefsTable::readRows(sqlite3* db) {
     std::string sql = "SELECT id";
     for (const std::string& column : columns_)
         sql += ", " + column;
-    sql += ", " + textColumn_ + " FROM " + name_ + " ORDER BY id DESC LIMIT " +
-           std::to_string(capacity_);
+    const bool hasText = !textColumn_.empty();
+    if (hasText) sql += ", " + textColumn_;
+    sql += " FROM " + name_ + " ORDER BY id DESC LIMIT " + std::to_string(capacity_);
     sqlite3_stmt* rows = nullptr;
     int rc = sqlite3_prepare_v2(db, sql.c_str(), -1, &rows, nullptr);
     std::vector<int64_t> ids, numbers;
@@ -119,12 +121,13 @@ std::string PrefsTable::readRows(sqlite3* db) {
     for (; rc == SQLITE_ROW; rc = sqlite3_step(rows)) {
         for (int c = 0; c <= width; ++c)
             if (sqlite3_column_type(rows, c) != SQLITE_INTEGER) problem = "a number that is not";
-        if (sqlite3_column_type(rows, width + 1) != SQLITE_TEXT) problem = "a text that is not";
+        if (hasText && sqlite3_column_type(rows, width + 1) != SQLITE_TEXT)
+            problem = "a text that is not";
         if (!problem.empty()) break;
         ids.push_back(sqlite3_column_int64(rows, 0));
         for (int c = 1; c <= width; ++c)
             numbers.push_back(sqlite3_column_int64(rows, c));
-        texts.push_back(columnText(rows, width + 1));
+        texts.push_back(hasText ? columnText(rows, width + 1) : std::string());
     }
     sqlite3_finalize(rows);
     if (!problem.empty()) return "a row holds " + problem;
@@ -148,7 +151,7 @@ std::string PrefsTable::readRows(sqlite3* db) {
 
 bool PrefsTable::prepare(sqlite3* db) {
     std::string insert = "INSERT OR REPLACE INTO " + name_ + " VALUES(?";
-    for (size_t i = 0; i <= columns_.size(); ++i)
+    for (size_t i = textColumn_.empty() ? 1 : 0; i <= columns_.size(); ++i)
         insert += ", ?";
     insert += ")";
     const std::string trim = "DELETE FROM " + name_ + " WHERE id <= ?1";
@@ -231,7 +234,8 @@ int PrefsTable::write() {
         sqlite3_bind_int64(insert_, 1, r.id);
         for (int c = 0; c < width; ++c)
             sqlite3_bind_int64(insert_, c + 2, r.numbers[size_t(c)]);
-        sqlite3_bind_text(insert_, width + 2, r.text.data(), int(r.text.size()), SQLITE_STATIC);
+        if (!textColumn_.empty())
+            sqlite3_bind_text(insert_, width + 2, r.text.data(), int(r.text.size()), SQLITE_STATIC);
         rc = step(insert_);
     }
     if (rc == SQLITE_DONE && first < count_ && lastId_ > capacity_) {

@@ -113,6 +113,23 @@ TEST(PrefsTable, ClearingAndTheRowsAfterItInTheSameFrameGoTogether) {
     EXPECT_EQ(fileRows(store.path(), "deals"), (std::vector<std::string>{"3:30:Robot"}));
 }
 
+TEST(PrefsTable, ATableWithoutATextColumnKeepsItsNumbers) {
+    TempFolder folder;
+    const std::array<std::string_view, 2> columns{"at", "coins"};
+    const engine::prefs::TableShape points{"points", columns, "", 10};
+    const std::array<int64_t, 2> row{61000, 2010};
+    {
+        PrefsStore store(folder.path());
+        open(store, points).append(row, "");
+    }
+    PrefsStore store(folder.path());
+    PrefsTable& table = open(store, points);
+    ASSERT_EQ(table.count(), 1);
+    EXPECT_EQ(table.row(0).numbers[0], 61000);
+    EXPECT_EQ(table.row(0).numbers[1], 2010);
+    EXPECT_EQ(table.row(0).text, "");
+}
+
 // A lock held by another program keeps the whole frame out, rows and values alike, and nothing
 // counts as kept until the retry gets in.
 TEST(PrefsTable, RowsHeldBackByALockAreNotKeptUntilTheyAreStored) {
