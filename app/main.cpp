@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -21,6 +22,7 @@
 #include "engine_interface/platform.h"
 #include "engine_interface/screen.h"
 #include "game_common/game_settings.h"
+#include "game_common/player_settings.h"
 
 namespace {
 
@@ -72,6 +74,14 @@ std::string firstScene() {
     return "Placeholder";
 }
 
+/// SDL's game controllers, open while the window is: pads come and go as events.
+struct Gamepads {
+    Gamepads() { engine::input::startGamepads(); }
+    ~Gamepads() { engine::input::stopGamepads(); }
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+};
+
 int play(engine::World& world, const AppOptions& options, engine::Window* window,
          AuthoringTools& tools) {
     const std::string scene = firstScene();
@@ -122,6 +132,7 @@ int main(int argc, char** argv) {
         }
 
     std::unique_ptr<engine::Window> window;
+    std::optional<Gamepads> gamepads;  // closed before the window
     if (!options->headless) {
         engine::WindowOptions windowOptions;
         if (options->windowSize)
@@ -133,6 +144,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::screen::setSize(window->pixelWidth(), window->pixelHeight());
+        gamepads.emplace();
     } else if (options->windowSize) {
         engine::screen::setSize(options->windowSize->first, options->windowSize->second);
     }
@@ -147,6 +159,8 @@ int main(int argc, char** argv) {
                   << "' cannot be written (see the log)\n";
         return 2;
     }
+    // The player's settings (volumes, look, frame cap, fullscreen) hold from the first frame.
+    PlayerSettings::applyStored();
     AuthoringTools tools;
     if (std::string problem; !addAuthoringTools(world, *options, window.get(), tools, problem)) {
         std::cerr << "shopkeep: " << problem << "\n";
