@@ -47,7 +47,7 @@ std::vector<Menu> menus() {
     const std::vector<std::string> mainButtons = {
         "Buttons/PlayBtn",      "Buttons/GarageBtn",   "BottomRow/MoreAppsBtn",
         "BottomRow/PrivacyBtn", "BottomRow/RateUsBtn", "RewardedCoinsBtn",
-        "SettingsBtn"};
+        "BottomRow/SettingsBtn"};
     const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
                                              "LevelSelectionPanel/SimpleButtons/Level2",
                                              "LevelSelectionPanel/SimpleButtons/Level3",
