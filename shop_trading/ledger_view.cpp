@@ -78,10 +78,12 @@ void LedgerView::showPage() {
     page_ = std::min(page_, pages() - 1);
     newestShown_ = Ledger::newest(0).id;
     const int64_t today = Ledger::startOfDay(Ledger::now());
+    rowIds_.assign(rows.size(), 0);
     for (int r = 0; r < perPage; ++r) {
         engine::Object* row = rows[size_t(r)].get();
         if (!row) continue;
         const Ledger::Deal d = Ledger::newest(page_ * perPage + r);
+        rowIds_[size_t(r)] = d.id;
         row->setActive(d.id != 0);
         if (d.id == 0) continue;
         const std::string texts[kColumns] = {

@@ -28,6 +28,8 @@ public:
 
     void OlderPage();
     void NewerPage();
+    /// The id of the deal on row `row` of the page as last filled; 0 for an empty row.
+    int64_t shownId(size_t row) const { return row < rowIds_.size() ? rowIds_[row] : 0; }
 
     void onEnable();
     void update();
@@ -40,6 +42,7 @@ private:
     int pages() const;
 
     int page_ = 0;
-    int64_t newestShown_ = -1;  ///< The newest deal when the page was last filled.
-    double chartAt_ = 0;        ///< Real time of the last redraw of the chart.
+    int64_t newestShown_ = -1;     ///< The newest deal when the page was last filled.
+    std::vector<int64_t> rowIds_;  ///< The deal on each row, as last filled.
+    double chartAt_ = 0;           ///< Real time of the last redraw of the chart.
 };
