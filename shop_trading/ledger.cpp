@@ -103,12 +103,23 @@ void Ledger::recordCoins(int64_t playMillis, int32_t coins) {
     engine::prefs::appendRow(coinHistory(), numbers, "");
 }
 
-std::optional<Ledger::CoinPoint> Ledger::lastCoins() {
+namespace {
+
+std::optional<Ledger::CoinPoint> coinsAt(int index) {
     const std::string_view table = coinHistory();
-    const int count = engine::prefs::rowCount(table);
-    if (count == 0) return std::nullopt;
-    const auto row = engine::prefs::row(table, count - 1);
-    return CoinPoint{row.numbers[OwnKeys::PlayMillis], row.numbers[OwnKeys::Coins]};
+    const auto row = engine::prefs::row(table, index);
+    if (row.id == 0) return std::nullopt;
+    return Ledger::CoinPoint{row.numbers[OwnKeys::PlayMillis], row.numbers[OwnKeys::Coins]};
+}
+
+}  // namespace
+
+std::optional<Ledger::CoinPoint> Ledger::lastCoins() {
+    return coinsAt(engine::prefs::rowCount(coinHistory()) - 1);
+}
+
+std::optional<Ledger::CoinPoint> Ledger::firstCoins() {
+    return coinsAt(0);
 }
 
 void Ledger::chart(int64_t nowMillis, int64_t spanMillis, std::vector<engine::Vec2>& out,

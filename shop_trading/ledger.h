@@ -57,6 +57,8 @@ public:
         int64_t playMillis = 0, coins = 0;
     };
     static std::optional<CoinPoint> lastCoins();
+    /// The oldest coins held; nullopt when none were noted.
+    static std::optional<CoinPoint> firstCoins();
     /// The chart of the coins over the `spanMillis` of play up to `nowMillis`: points as
     /// fractions of the chart (x from the span's start, y from `lowest` to `highest`, which are
     /// set to the coins' range, widened when flat). Empty when no coins were noted. `out` keeps

@@ -113,15 +113,27 @@ void LedgerView::showTotals() {
                             profitText(t.profit));
 }
 
+int64_t LedgerView::chartSpan(int64_t nowMillis) {
+    const auto first = Ledger::firstCoins();
+    const int64_t played = first ? nowMillis - first->playMillis : 0;
+    return std::clamp(played, kShortestSpanMillis, kChartSpanMillis);
+}
+
+// The last hour of play, or all of it when shorter: a few minutes of trading fill the chart.
 void LedgerView::showChart() {
     chartAt_ = engine::time::unscaledTime();
     auto* line = chart.get();
     if (!line) return;
+    const int64_t now = LedgerRecorder::playMillisNow(), span = chartSpan(now);
     int64_t lowest = 0, highest = 0;
-    Ledger::chart(LedgerRecorder::playMillisNow(), kChartSpanMillis, line->points, lowest, highest);
+    Ledger::chart(now, span, line->points, lowest, highest);
     const bool any = !line->points.empty();
     setText(chartHigh, any ? coins(highest) : "");
     setText(chartLow, any ? coins(lowest) : "");
+    const int64_t minutes = (span + 30'000) / 60'000;
+    setText(chartStart, minutes >= 60  ? "an hour ago"
+                        : minutes == 1 ? "a minute ago"
+                                       : std::to_string(minutes) + " min ago");
 }
 
 void LedgerView::reflect(engine::Reflect<LedgerView>& r) {
@@ -133,6 +145,7 @@ void LedgerView::reflect(engine::Reflect<LedgerView>& r) {
         .field<&LedgerView::chart>("chart")
         .field<&LedgerView::chartHigh>("chartHigh")
         .field<&LedgerView::chartLow>("chartLow")
+        .field<&LedgerView::chartStart>("chartStart")
         .op<&LedgerView::OlderPage>("OlderPage")
         .op<&LedgerView::NewerPage>("NewerPage");
 }

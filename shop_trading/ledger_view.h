@@ -14,7 +14,9 @@
 class LedgerView : public engine::Component {
 public:
     static constexpr const char* kTypeName = "LedgerView";
-    static constexpr int64_t kChartSpanMillis = 3600 * 1000;  ///< The last hour of play.
+    static constexpr int64_t kChartSpanMillis = 3600 * 1000;  ///< The last hour of play...
+    static constexpr int64_t kShortestSpanMillis =
+        60 * 1000;                            ///< ...or all of it, a minute at least.
     static constexpr double kChartEvery = 1;  ///< Real seconds between redraws of the chart.
 
     /// One object per line of a page; its children 0 to 5 hold the texts of the time, the side,
@@ -25,6 +27,11 @@ public:
     engine::Ref<engine::Object> olderBtn, newerBtn;
     engine::Ref<engine::LineChart> chart;
     engine::Ref<engine::Text> chartHigh, chartLow;  ///< The coins at the chart's top and bottom.
+    engine::Ref<engine::Text> chartStart;  ///< How long ago its left edge was: "12 min ago".
+
+    /// The play the chart spans up to `nowMillis`: the last hour, or all of it when it is
+    /// shorter, a minute at least.
+    static int64_t chartSpan(int64_t nowMillis);
 
     void OlderPage();
     void NewerPage();

@@ -155,9 +155,9 @@ TEST_F(LedgerSession, TheLedgerListsEveryDealNewestFirstPageByPageWithTheDaysTot
               "1-6 of " + std::to_string(player.closed().size()));
 }
 
-// The chart over the last hour of play: a line from the coins at the hour's start (or when the
-// books began) through every change to the coins now, scaled between the least and the most.
-// A second visit goes on with the same clock and the first visit's points.
+// The chart over the last hour of play, or all of it while it is shorter: a line from the coins
+// when the books began through every change to the coins now, scaled between the least and the
+// most. A second visit goes on with the same clock and the first visit's points.
 TEST_F(LedgerSession, TheChartFollowsTheCoinsOverTheLastHourOfPlayAcrossVisits) {
     trade(1200);
     ASSERT_GE(balances.size(), 10u);
@@ -166,7 +166,11 @@ TEST_F(LedgerSession, TheChartFollowsTheCoinsOverTheLastHourOfPlayAcrossVisits) 
         engine::findByPath(std::string(kWindow) + "/Chart/Line")->getComponent<engine::LineChart>();
     const int64_t now = LedgerRecorder::playMillisNow();
     ASSERT_GT(now, 1199 * 1000);
-    const int64_t start = now - LedgerView::kChartSpanMillis;
+    const int64_t span = LedgerView::chartSpan(now);
+    EXPECT_EQ(span, now) << "twenty minutes of play, all of them shown";
+    EXPECT_EQ(LedgerView::chartSpan(5400 * 1000), LedgerView::kChartSpanMillis);
+    EXPECT_EQ(text(std::string(kWindow) + "/Chart/Start"), "20 min ago");
+    const int64_t start = now - span;
     int64_t low = 2000, high = 2000;  // the first start's grant, noted as play began
     for (const Balance& b : balances) {
         low = std::min<int64_t>(low, b.coins);
@@ -177,7 +181,7 @@ TEST_F(LedgerSession, TheChartFollowsTheCoinsOverTheLastHourOfPlayAcrossVisits) 
     // The grant, every change, and now.
     const auto& points = chart->points;
     ASSERT_EQ(points.size(), balances.size() + 2);
-    auto x = [&](int64_t at) { return float(at - start) / float(LedgerView::kChartSpanMillis); };
+    auto x = [&](int64_t at) { return float(at - start) / float(span); };
     auto y = [&](int64_t c) { return float(c - low) / float(high - low); };
     EXPECT_NEAR(points.front().y, y(2000), 1e-5f);
     for (size_t i = 0; i < balances.size(); ++i) {
