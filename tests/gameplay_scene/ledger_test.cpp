@@ -33,7 +33,7 @@ std::string coins(int64_t n) {
 
 std::string profit(int64_t n) {
     if (n == 0) return "$0";
-    return (n > 0 ? "<color=green>+" : "<color=red>") + coins(n) + "</color>";
+    return (n > 0 ? "<color=#4CD27A>+" : "<color=#FF6B5E>") + coins(n) + "</color>";
 }
 
 class LedgerSession : public GameplayScene {
