@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/engine_modules.h"
+#include "engine/core/random_seed.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -37,6 +38,7 @@ constexpr std::array<int, 3> kLine{0x4C, 0xD2, 0x7A};
 // Four minutes of play at the counter, headless (a window would draw every one of its frames).
 void tradeHeadless(const std::string& folder) {
     auto world = makeAppWorld(folder);
+    engine::random::seed(3);
     engine::time::setTimeScale(1);
     engine::prefs::setInt("startanimation", 1);
     engine::prefs::setInt("GuideLine", 1);
