@@ -565,13 +565,14 @@ PrefsTable* PrefsStore::table(std::string_view name) const {
     return nullptr;
 }
 
+// The open table is found first: opening one on every use is a look-up, with nothing made.
 PrefsTable* PrefsStore::openTable(const prefs::TableShape& shape, std::string& problem) {
-    if (problem = PrefsTable::shapeProblem(shape); !problem.empty()) return nullptr;
     if (PrefsTable* open = table(shape.name)) {
         if (open->hasShape(shape)) return open;
         problem = "table '" + open->name() + "' is open with other columns or capacity";
         return nullptr;
     }
+    if (problem = PrefsTable::shapeProblem(shape); !problem.empty()) return nullptr;
     auto& added = tables_.emplace_back(std::make_unique<PrefsTable>(shape));
     if (db_)
         if (std::string why = added->attach(db_, writable()); !why.empty())
