@@ -1,7 +1,7 @@
 // The shop's books. Opening the ledger tab over 10,000 deals with an hour of coins behind the
 // chart (its page, the day's totals and the chart filled), with and without the frame that lays
 // it out and builds its draw list (target: under 5 ms). And a deal's frame with its stored
-// writes, without and with its ledger row and coin point (target: the books add under 20 us).
+// writes, without and with its ledger row (target: the books add under 20 us).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -24,8 +24,8 @@ namespace {
 
 constexpr float kFrame = 1 / 60.f;
 
-// The gameplay scene with full books: 10,000 deals of today, and a change of coins every five
-// seconds over the last hour of play.
+// The gameplay scene with full books: 10,000 deals of today, one every five seconds of play (as
+// a brisk player makes them), and a purchase on the computer every minute.
 struct FullBooks {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
@@ -38,12 +38,13 @@ struct FullBooks {
         addEngineModules(*world, AppOptions{.headless = true});
         engine::time::setTimeScale(1);
         engine::prefs::setInt("startanimation", 1);
-        engine::prefs::setInt(OwnKeys::PLAY_SECONDS, 7200);
-        for (int i = 0; i < OwnKeys::kLedgerRows; ++i)
+        for (int i = 0; i < OwnKeys::kLedgerRows; ++i) {
+            engine::prefs::setInt(OwnKeys::PLAY_SECONDS, i * 5);
+            engine::prefs::setInt("TotalCoins", 2000 + (i * 37) % 500);
             Ledger::recordDeal(i % 2 ? DealSide::Seller : DealSide::Buyer, i % 4, i % 3,
                                "Orange Juice", 10 + i % 7, 12);
-        for (int s = 3600; s <= 7200; s += 5)
-            Ledger::recordCoins(int64_t(s) * 1000, 2000 + (s * 37) % 500);
+            if (i % 12 == 0) Ledger::recordCoins(int64_t(i) * 5000 + 2500, 1500 + i % 300);
+        }
         world->frame(kFrame);
         if (world->loadSceneNow("GamePlay")) world->frame(kFrame);
         panel = engine::findByPath("GameplayUI/LedgerPanel");
@@ -79,12 +80,12 @@ void BM_LedgerOpensAndItsFrameIsDrawn(benchmark::State& state) {
 BENCHMARK(BM_LedgerOpensAndItsFrameIsDrawn)->Unit(benchmark::kMillisecond);
 
 // A deal's frame as the store sees it: the coins and the stock, committed at the frame's end;
-// with the books (1), also the deal's row, the ledger full so that every row trims the oldest;
-// with the chart's point too (2), as the wallet's change notes it.
+// with the books (1), also the deal's row (all the books write for a deal: the chart reads its
+// coins from it), the ledger full so that every row trims the oldest.
 void BM_DealFrame(benchmark::State& state) {
-    const int books = int(state.range(0));
+    const bool books = state.range(0) != 0;
     TempFolder folder;
-    std::array<int64_t, 7> row{1798000000, 0, 0, 3, 12, 10, 2012};
+    std::array<int64_t, 8> row{1798000000, 61000, 0, 0, 3, 12, 10, 2012};
     std::string problem;
     {
         engine::PrefsStore filling(folder.path());
@@ -95,20 +96,15 @@ void BM_DealFrame(benchmark::State& state) {
     }  // closed, so that its write-ahead log is folded in before the frames are timed
     engine::PrefsStore store(folder.path());
     engine::PrefsTable* deals = store.openTable(OwnKeys::LEDGER(), problem);
-    engine::PrefsTable* coins = store.openTable(OwnKeys::COIN_HISTORY(), problem);
-    if (!deals || !coins) return state.SkipWithError(problem.c_str());
+    if (!deals) return state.SkipWithError(problem.c_str());
     int32_t value = 0;
     for (auto _ : state) {
         ++value;
         store.setInt("TotalCoins", value);
         store.setInt("quantity03", value);
-        if (books >= 1) {
+        if (books) {
             row[OwnKeys::CoinsAfter] = value;
             deals->append(row, "Milk");
-        }
-        if (books >= 2) {
-            const std::array<int64_t, 2> point{int64_t(value) * 1000, value};
-            coins->append(point, "");
         }
         store.commit();
     }
@@ -116,7 +112,6 @@ void BM_DealFrame(benchmark::State& state) {
 BENCHMARK(BM_DealFrame)
     ->Arg(0)
     ->Arg(1)
-    ->Arg(2)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);

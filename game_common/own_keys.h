@@ -24,10 +24,11 @@ public:
     /// The newest deals with customers that the ledger keeps.
     static constexpr int kLedgerRows = 10000;
     /// "ledger": every deal with a customer, one row each: the item's name as text, and these.
-    enum LedgerColumn { Time, Side, Category, Subcategory, Price, Catalogue, CoinsAfter };
+    enum LedgerColumn { Time, Played, Side, Category, Subcategory, Price, Catalogue, CoinsAfter };
     static const engine::prefs::TableShape& LEDGER();
-    /// "coin_history": the coins after every change of them during play, and the coins found
-    /// when play starts; no text.
+    /// "coin_history": the coins after each change of them during play but a deal's (its ledger
+    /// row has them), and the coins found when play starts; no text. With the deals' rows, the
+    /// coins over play.
     enum CoinColumn { PlayMillis, Coins };
     static const engine::prefs::TableShape& COIN_HISTORY();
 };

@@ -9,6 +9,7 @@
 #include "engine_interface/prefs.h"
 #include "game_common/own_keys.h"
 #include "game_common/wallet.h"
+#include "shop_trading/ledger_recorder.h"
 
 namespace {
 
@@ -42,6 +43,7 @@ Ledger::Deal dealOf(const engine::prefs::TableRow& row) {
     auto at = [&](OwnKeys::LedgerColumn c) { return row.numbers[size_t(c)]; };
     return {row.id,
             at(OwnKeys::Time),
+            at(OwnKeys::Played),
             at(OwnKeys::Side) == 1 ? DealSide::Seller : DealSide::Buyer,
             int(at(OwnKeys::Category)),
             int(at(OwnKeys::Subcategory)),
@@ -57,8 +59,9 @@ Ledger::Deal dealOf(const engine::prefs::TableRow& row) {
 
 int64_t Ledger::recordDeal(DealSide side, int category, int subcategory, std::string_view item,
                            int32_t price, int32_t catalogue) {
-    std::array<int64_t, 7> numbers{};
+    std::array<int64_t, 8> numbers{};
     numbers[OwnKeys::Time] = now();
+    numbers[OwnKeys::Played] = LedgerRecorder::playMillisNow();
     numbers[OwnKeys::Side] = side == DealSide::Seller ? 1 : 0;
     numbers[OwnKeys::Category] = category;
     numbers[OwnKeys::Subcategory] = subcategory;
@@ -66,6 +69,11 @@ int64_t Ledger::recordDeal(DealSide side, int category, int subcategory, std::st
     numbers[OwnKeys::Catalogue] = catalogue;
     numbers[OwnKeys::CoinsAfter] = Wallet::balance();
     return engine::prefs::appendRow(ledger(), numbers, item);
+}
+
+Ledger::Deal Ledger::newestBooked() {
+    const std::string_view table = ledger();
+    return dealOf(engine::prefs::row(table, engine::prefs::rowCount(table) - 1));
 }
 
 int Ledger::shownDeals() {
@@ -105,53 +113,106 @@ void Ledger::recordCoins(int64_t playMillis, int32_t coins) {
 
 namespace {
 
-std::optional<Ledger::CoinPoint> coinsAt(int index) {
-    const std::string_view table = coinHistory();
-    const auto row = engine::prefs::row(table, index);
-    if (row.id == 0) return std::nullopt;
-    return Ledger::CoinPoint{row.numbers[OwnKeys::PlayMillis], row.numbers[OwnKeys::Coins]};
+// The coins over play come in two tables, each in order of play: the deals' rows and the other
+// changes. A walk through both in order, over the rows [from, to) of each; a deal goes before an
+// other change of the same moment, which the frame's end noted after it.
+struct CoinSeries {
+    std::string_view table;
+    size_t played, coins;  // columns
+    int from = 0, to = 0;
+    int64_t playedAt(int i) const { return engine::prefs::row(table, i).numbers[played]; }
+    int64_t coinsAt(int i) const { return engine::prefs::row(table, i).numbers[coins]; }
+};
+
+std::array<CoinSeries, 2> coinSeries(bool shownOnly) {
+    std::array<CoinSeries, 2> both{CoinSeries{ledger(), OwnKeys::Played, OwnKeys::CoinsAfter},
+                                   CoinSeries{coinHistory(), OwnKeys::PlayMillis, OwnKeys::Coins}};
+    for (CoinSeries& s : both)
+        s.to = shownOnly ? shownRows(s.table) : engine::prefs::rowCount(s.table);
+    return both;
+}
+
+template <class Visit>
+void walk(std::array<CoinSeries, 2> both, Visit visit) {
+    auto& [deals, others] = both;
+    while (deals.from < deals.to || others.from < others.to) {
+        const bool deal =
+            others.from >= others.to ||
+            (deals.from < deals.to && deals.playedAt(deals.from) <= others.playedAt(others.from));
+        CoinSeries& s = deal ? deals : others;
+        visit(Ledger::CoinPoint{s.playedAt(s.from), s.coinsAt(s.from)});
+        ++s.from;
+    }
+}
+
+// The newest row of `s` at or before `at`, or -1.
+int lastAtOrBefore(const CoinSeries& s, int64_t at) {
+    int i = s.to - 1;
+    while (i >= 0 && s.playedAt(i) > at)
+        --i;
+    return i;
 }
 
 }  // namespace
 
 std::optional<Ledger::CoinPoint> Ledger::lastCoins() {
-    return coinsAt(engine::prefs::rowCount(coinHistory()) - 1);
+    auto both = coinSeries(false);
+    for (CoinSeries& s : both)
+        s.from = std::max(s.to - 1, 0);
+    std::optional<CoinPoint> last;
+    walk(both, [&](const CoinPoint& p) { last = p; });
+    return last;
 }
 
 std::optional<Ledger::CoinPoint> Ledger::firstCoins() {
-    return coinsAt(0);
+    auto both = coinSeries(false);
+    for (CoinSeries& s : both)
+        s.to = std::min(s.to, 1);
+    std::optional<CoinPoint> first;
+    walk(both, [&](const CoinPoint& p) {
+        if (!first) first = p;
+    });
+    return first;
 }
 
 void Ledger::chart(int64_t nowMillis, int64_t spanMillis, std::vector<engine::Vec2>& out,
                    int64_t& lowest, int64_t& highest) {
     out.clear();
-    const std::string_view table = coinHistory();
-    const int shown = shownRows(table);
-    if (shown == 0 || spanMillis <= 0) return;
+    if (spanMillis <= 0) return;
     const int64_t start = nowMillis - spanMillis;
-    // The newest point before the span gives the coins at its start.
-    int first = shown - 1;
-    while (first > 0 && engine::prefs::row(table, first).numbers[OwnKeys::PlayMillis] > start)
-        --first;
-    auto coinsAt = [&](int i) { return engine::prefs::row(table, i).numbers[OwnKeys::Coins]; };
-    lowest = highest = coinsAt(first);
-    for (int i = first; i < shown; ++i) {
-        lowest = std::min(lowest, coinsAt(i));
-        highest = std::max(highest, coinsAt(i));
+    // From the newest point at or before the span's start, which gives the coins held then, or
+    // from the first when the books began inside the span.
+    auto both = coinSeries(true);
+    std::optional<CoinPoint> entry;
+    for (CoinSeries& s : both) {
+        const int i = lastAtOrBefore(s, start);
+        if (i >= 0 && (!entry || s.playedAt(i) >= entry->playMillis))
+            entry = CoinPoint{s.playedAt(i), s.coinsAt(i)};
+        s.from = i + 1;
     }
+    std::optional<CoinPoint> last = entry;
+    lowest = highest = entry ? entry->coins : 0;
+    walk(both, [&](const CoinPoint& p) {
+        if (!last) lowest = highest = p.coins;
+        lowest = std::min(lowest, p.coins);
+        highest = std::max(highest, p.coins);
+        last = p;
+    });
+    if (!last) return;
     if (highest == lowest) {  // a flat line sits in the middle
         const int64_t margin = std::max<int64_t>(10, highest / 10);
         lowest -= margin;
         highest += margin;
     }
     const float range = float(highest - lowest);
-    auto point = [&](int64_t at, int64_t coins) {
-        out.push_back({float(std::clamp(at, start, nowMillis) - start) / float(spanMillis),
-                       float(coins - lowest) / range});
+    auto point = [&](const CoinPoint& p) {
+        out.push_back(
+            {float(std::clamp(p.playMillis, start, nowMillis) - start) / float(spanMillis),
+             float(p.coins - lowest) / range});
     };
-    for (int i = first; i < shown; ++i)
-        point(engine::prefs::row(table, i).numbers[OwnKeys::PlayMillis], coinsAt(i));
-    point(nowMillis, coinsAt(shown - 1));  // the coins held until now
+    if (entry) point(*entry);
+    walk(both, point);
+    point({nowMillis, last->coins});  // the coins held until now
 }
 
 // [SECTION] Clock

@@ -7,7 +7,6 @@
 #include "engine_interface/time.h"
 #include "game_common/own_keys.h"
 #include "game_common/wallet.h"
-#include "shop_trading/ledger.h"
 
 // The clock is stored in whole seconds, and not at every frame: a game killed since may have
 // noted coins after the time stored, and the clock never runs back past them.
@@ -24,8 +23,22 @@ void LedgerRecorder::start() {
         Ledger::recordCoins(playMillis(), coins);
     Wallet::listen(*this, [this](int32_t, int32_t after) {
         storeClock();
-        Ledger::recordCoins(playMillis(), after);
+        pending_ = Ledger::CoinPoint{playMillis(), after};
     });
+}
+
+void LedgerRecorder::notePending() {
+    if (!pending_) return;
+    const Ledger::Deal deal = Ledger::newestBooked();
+    if (deal.id == 0 || deal.playMillis != pending_->playMillis ||
+        deal.coinsAfter != pending_->coins)
+        Ledger::recordCoins(pending_->playMillis, int32_t(pending_->coins));
+    pending_.reset();
+}
+
+// After the frame's deals and payments (made in the per-frame calls and the UI's taps).
+void LedgerRecorder::lateUpdate() {
+    notePending();
 }
 
 void LedgerRecorder::update() {
@@ -34,6 +47,7 @@ void LedgerRecorder::update() {
 }
 
 void LedgerRecorder::onDestroy() {
+    notePending();
     storeClock();
 }
 

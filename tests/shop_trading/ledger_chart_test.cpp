@@ -1,6 +1,7 @@
-// The coin chart's points from the noted coins: the hour before now, entered with the coins held
-// at its start (the last note before it), every note in it, and the coins held now; scaled from
-// the least to the most coins shown, a flat line in the middle.
+// The coin chart's points from the deals' rows and the other changes of coins noted apart, in
+// order of play: the hour before now, entered with the coins held at its start (the last point
+// before it), every point in it, and the coins held now; scaled from the least to the most coins
+// shown, a flat line in the middle.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,6 +9,8 @@
 
 #include "engine/core/world.h"
 #include "engine/prefs/prefs_store.h"
+#include "engine_interface/prefs.h"
+#include "game_common/own_keys.h"
 #include "shop_trading/ledger.h"
 #include "tests/support/temp_folder.h"
 
@@ -42,6 +45,31 @@ TEST_F(LedgerChart, TheHourStartsWithTheCoinsHeldThenAndEndsWithTheCoinsHeldNow)
     EXPECT_NEAR(points[1].x, (4000.f - 1400) / 3600, 1e-6f);
     EXPECT_EQ(points[1].y, 1);
     EXPECT_EQ(points[2], engine::Vec2(1, 1));
+}
+
+// A deal's row carries its coins; the other changes come from their notes; both in play's order.
+TEST_F(LedgerChart, DealsAndOtherChangesMakeOneLineInOrderOfPlay) {
+    Ledger::recordCoins(0, 2000);
+    engine::prefs::setInt(OwnKeys::PLAY_SECONDS, 100);  // the clock, with no shop open
+    engine::prefs::setInt("TotalCoins", 2050);
+    Ledger::recordDeal(DealSide::Buyer, 0, 3, "Milk", 50, 40);
+    Ledger::recordCoins(200'000, 1900);  // stock bought on the computer
+    engine::prefs::setInt(OwnKeys::PLAY_SECONDS, 300);
+    engine::prefs::setInt("TotalCoins", 1910);
+    Ledger::recordDeal(DealSide::Buyer, 0, 3, "Milk", 10, 9);
+    int64_t low = 0, high = 0;
+    const auto points = chart(400'000, low, high);
+    EXPECT_EQ(low, 1900);
+    EXPECT_EQ(high, 2050);
+    const std::vector<float> coins{2000, 2050, 1900, 1910, 1910};
+    ASSERT_EQ(points.size(), coins.size());
+    for (size_t i = 0; i < coins.size(); ++i)
+        EXPECT_NEAR(points[i].y, (coins[i] - 1900) / 150, 1e-6f) << i;
+    EXPECT_NEAR(points[1].x, (3200.f + 100) / 3600, 1e-6f);
+    EXPECT_NEAR(points[2].x, (3200.f + 200) / 3600, 1e-6f);
+    ASSERT_TRUE(Ledger::lastCoins());
+    EXPECT_EQ(*Ledger::lastCoins(), (Ledger::CoinPoint{300'000, 1910}));
+    EXPECT_EQ(*Ledger::firstCoins(), (Ledger::CoinPoint{0, 2000}));
 }
 
 TEST_F(LedgerChart, FlatCoinsSitInTheMiddleAndNoNotesDrawNothing) {
