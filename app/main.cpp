@@ -14,6 +14,7 @@
 #include "app/playtest_runner.h"
 #include "app/session_recorder.h"
 #include "app/window_events.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/prefs/prefs_store.h"

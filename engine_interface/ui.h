@@ -174,6 +174,7 @@ public:
     static constexpr const char* kTypeName = "Button";
     Event onClick;
     bool interactable = true;
+    bool navigable = true;  ///< The gamepad's focus may come to it (a testers' tab's does not).
     Ref<Image> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};

@@ -36,6 +36,7 @@ bool Button::reachable() const {
 void Button::reflect(Reflect<Button>& r) {
     r.field<&Button::onClick>("onClick")
         .field<&Button::interactable>("interactable")
+        .field<&Button::navigable>("navigable")
         .field<&Button::targetGraphic>("targetGraphic")
         .field<&Button::normalColor>("normalColor")
         .field<&Button::pressedColor>("pressedColor")

@@ -18,9 +18,11 @@ constexpr std::array<Move, 4> kMoves{{{PadButton::DpadUp, {0, -1}},
                                       {PadButton::DpadRight, {1, 0}}}};
 constexpr float kSliderStep = 0.1f;  // of the slider's range, a press of left or right
 
-// The control a node offers the focus: its button or slider, when switched on and interactable.
+// The control a node offers the focus: its button or slider, when switched on and interactable
+// (and, for a button, navigable).
 Component* controlOf(const UiNode& n) {
-    if (n.button && n.button->enabled() && n.button->interactable) return n.button;
+    if (n.button && n.button->enabled() && n.button->interactable && n.button->navigable)
+        return n.button;
     if (n.slider && n.slider->enabled() && n.slider->interactable) return n.slider;
     return nullptr;
 }
