@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <tuple>
@@ -13,6 +14,7 @@
 #include "app/playtest_runner.h"
 #include "app/session_recorder.h"
 #include "app/window_events.h"
+#include "engine/input/sdl_input.h"
 #include "engine/platform/app_loop.h"
 #include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
@@ -22,6 +24,7 @@
 #include "engine_interface/platform.h"
 #include "engine_interface/screen.h"
 #include "game_common/game_settings.h"
+#include "game_common/player_settings.h"
 
 namespace {
 
@@ -73,10 +76,19 @@ std::string firstScene() {
     return "Placeholder";
 }
 
+/// SDL's game controllers, open while the window is: pads come and go as events.
+struct Gamepads {
+    Gamepads() { engine::input::startGamepads(); }
+    ~Gamepads() { engine::input::stopGamepads(); }
+    Gamepads(const Gamepads&) = delete;
+    Gamepads& operator=(const Gamepads&) = delete;
+};
+
 // What the game holds while it plays: owned here, since in the browser the app loop runs on
 // after main() has returned.
 struct Session {
     std::unique_ptr<engine::Window> window;  // first: outlives the world, whose renderer uses it
+    std::unique_ptr<Gamepads> gamepads;      // closed before the window
     std::unique_ptr<engine::World> world;
     AuthoringTools tools;
     float frameTime = 0;
@@ -93,11 +105,12 @@ int finish(engine::World& world, const AppOptions& options, int result) {
 }
 
 int play(std::unique_ptr<engine::World> world, std::unique_ptr<engine::Window> window,
-         AuthoringTools tools, const AppOptions& options) {
+         std::unique_ptr<Gamepads> gamepads, AuthoringTools tools, const AppOptions& options) {
     const std::string scene = firstScene();
     if (tools.recorder) tools.recorder->begin(std::random_device{}(), scene);
     if (!world->loadSceneNow(scene)) return 1;
     auto session = std::make_shared<Session>(Session{.window = std::move(window),
+                                                     .gamepads = std::move(gamepads),
                                                      .world = std::move(world),
                                                      .tools = tools,
                                                      .frameTime = options.frameTime});
@@ -149,11 +162,11 @@ int main(int argc, char** argv) {
         }
 
     std::unique_ptr<engine::Window> window;
+    std::unique_ptr<Gamepads> gamepads;  // closed before the window
     if (!options->headless) {
         engine::WindowOptions windowOptions;
         if (options->windowSize)
             std::tie(windowOptions.width, windowOptions.height) = *options->windowSize;
-        if (engine::platform::appLoopPacesFrames()) windowOptions.frameCap = 0;
         window = engine::Window::open(windowOptions);
         if (!window) {
             std::cerr
@@ -161,6 +174,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         engine::screen::setSize(window->pixelWidth(), window->pixelHeight());
+        gamepads = std::make_unique<Gamepads>();
     } else if (options->windowSize) {
         engine::screen::setSize(options->windowSize->first, options->windowSize->second);
     }
@@ -175,6 +189,8 @@ int main(int argc, char** argv) {
                   << "' cannot be written (see the log)\n";
         return 2;
     }
+    // The player's settings (volumes, look, frame cap, fullscreen) hold from the first frame.
+    PlayerSettings::applyStored();
     AuthoringTools tools;
     if (std::string problem; !addAuthoringTools(*world, *options, window.get(), tools, problem)) {
         std::cerr << "shopkeep: " << problem << "\n";
@@ -182,5 +198,5 @@ int main(int argc, char** argv) {
     }
     if (!options->script.empty()) return finish(*world, *options, runScript(*world, *options));
     // In the browser this returns at once, and the page plays on.
-    return play(std::move(world), std::move(window), tools, *options);
+    return play(std::move(world), std::move(window), std::move(gamepads), tools, *options);
 }

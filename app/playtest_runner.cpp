@@ -87,6 +87,12 @@ bool adMatches(const std::string& expected, const std::string& label) {
     return label.substr(0, label.find('=')) == expected;
 }
 
+// The gamepad a script plays with, and its buttons by name in PadButton's order.
+constexpr int kPad = 0;
+constexpr std::string_view kPadButtons[engine::input::kPadButtonCount] = {
+    "South",         "East",      "West",       "North",  "Back",     "Start",    "LeftShoulder",
+    "RightShoulder", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
 engine::Object* objectAt(const std::string& path, std::string& error) {
     engine::Object* o = engine::findByPath(path);
     if (!o) error = "no object '" + path + "'";
@@ -143,6 +149,16 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdScreen},
     {"frame-time", "S", 1, 1, "each frame from now on is S seconds, as --frame-time gives it",
      &PlaytestRunner::cmdFrameTime},
+    {"pad", "BUTTON", 1, 1,
+     "a gamepad's button down this frame and up the next: South, East, West, North, Start, "
+     "Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, LeftStick, "
+     "RightStick",
+     &PlaytestRunner::cmdPad},
+    {"pad-stick", "left|right X Y S", 4, 4,
+     "a gamepad's stick held at X Y (-1..1 each, y up) for S seconds, then let go",
+     &PlaytestRunner::cmdPadStick},
+    {"pad-plug", "in|out", 1, 1, "plugs the gamepad in, or pulls it out",
+     &PlaytestRunner::cmdPadPlug},
     {"place", "PATH X Y Z [YAW]", 4, 5, "moves an object (world position, yaw in degrees)",
      &PlaytestRunner::cmdPlace},
     {"set-int", "KEY N", 2, 2, "writes a stored int", &PlaytestRunner::cmdSetInt},
@@ -181,6 +197,9 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
     {"expect-state", "PATH STATE", 2, 2,
      "checks the state the first layer of an object's animator is in",
      &PlaytestRunner::cmdExpectState},
+    {"expect-focus", "PATH|none", 1, 1,
+     "checks the object the gamepad's focus is on (`none`: no focus is shown)",
+     &PlaytestRunner::cmdExpectFocus},
     {"expect-scene", "NAME", 1, 1, "checks the active scene", &PlaytestRunner::cmdExpectScene},
     {"expect-timescale", "X", 1, 1, "checks the time scale", &PlaytestRunner::cmdExpectTimescale},
     {"expect-events", "[NAME...]", 0, -1,
@@ -303,6 +322,9 @@ void PlaytestRunner::stepFrames(long count) {
         for (auto& key : keysToRelease_)
             engine::input::inject::keyUp(key);
         keysToRelease_.clear();
+        for (auto button : padButtonsToRelease_)
+            engine::input::inject::padButton(kPad, button, false);
+        padButtonsToRelease_.clear();
     }
 }
 
@@ -533,6 +555,43 @@ bool PlaytestRunner::cmdInspect(const ScriptLine& line, std::string& error) {
 #endif
 }
 
+bool PlaytestRunner::cmdPad(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    const auto* found = std::find(std::begin(kPadButtons), std::end(kPadButtons), w[1]);
+    if (found == std::end(kPadButtons))
+        return error = "unknown gamepad button '" + w[1] + "'", false;
+    const auto button = engine::input::PadButton(found - std::begin(kPadButtons));
+    engine::input::inject::padButton(kPad, button, true);
+    padButtonsToRelease_.push_back(button);
+    return true;
+}
+
+bool PlaytestRunner::cmdPadStick(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    if (w[1] != "left" && w[1] != "right")
+        return error = "expected left or right, got '" + w[1] + "'", false;
+    float v[2];
+    for (size_t i = 2; i < 4; ++i)
+        if (!parseNumber(w[i], v[i - 2]) || !(std::abs(v[i - 2]) <= 1))
+            return error = "expected a stick position from -1 to 1, got '" + w[i] + "'", false;
+    long frames = 0;
+    if (!framesFor(w[4], false, frames, error)) return false;
+    const auto stick =
+        w[1] == "left" ? engine::input::PadStick::Left : engine::input::PadStick::Right;
+    engine::input::inject::padStick(kPad, stick, {v[0], v[1]});
+    stepFrames(frames);
+    engine::input::inject::padStick(kPad, stick, {0, 0});
+    return true;
+}
+
+bool PlaytestRunner::cmdPadPlug(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    if (w[1] != "in" && w[1] != "out")
+        return error = "expected in or out, got '" + w[1] + "'", false;
+    engine::input::inject::padConnected(kPad, w[1] == "in");
+    return true;
+}
+
 bool PlaytestRunner::cmdPlace(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
     engine::Object* o = objectAt(w[1], error);
@@ -734,6 +793,14 @@ bool PlaytestRunner::cmdExpectState(const ScriptLine& line, std::string& error) 
     if (!animator) return error = "'" + w[1] + "' has no Animator", false;
     const std::string found(animator->currentState().name);
     expect(line, found == w[2], w[2], found);
+    return true;
+}
+
+bool PlaytestRunner::cmdExpectFocus(const ScriptLine& line, std::string& error) {
+    const auto& w = line.words;
+    const engine::Component* focused = engine::gui::focused();
+    const std::string found = focused ? focused->object().path() : "none";
+    expect(line, found == w[1], w[1], found);
     return true;
 }
 

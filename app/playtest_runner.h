@@ -1,9 +1,9 @@
 #pragma once
 // Runs a playtest script on a world, headless or drawn in a window: steps frames, presses
-// buttons and keys, sets and checks stored values, texts, activation, the scene, the time scale
-// and analytics events, drives and checks the ad networks, and writes screenshots of the drawn
-// frames.
-// The commands are one table, from which --help and the README's table are made.
+// buttons, keys and a gamepad's buttons and sticks, sets and checks stored values, texts,
+// activation, the scene, the time scale and analytics events, drives and checks the ad networks,
+// and writes screenshots of the drawn frames. The commands are one table, from which --help and the
+// README's table are made.
 #include <iosfwd>
 #include <span>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include "app/playtest_script.h"
 #include "engine/core/world.h"
+#include "engine_interface/input.h"
 
 class PlaytestRunner {
 public:
@@ -74,6 +75,9 @@ private:
     bool cmdFrameTime(const ScriptLine& line, std::string& error);
     bool cmdSetField(const ScriptLine& line, std::string& error);
     bool cmdInspect(const ScriptLine& line, std::string& error);
+    bool cmdPad(const ScriptLine& line, std::string& error);
+    bool cmdPadStick(const ScriptLine& line, std::string& error);
+    bool cmdPadPlug(const ScriptLine& line, std::string& error);
     bool cmdPlace(const ScriptLine& line, std::string& error);
     bool cmdSetInt(const ScriptLine& line, std::string& error);
     bool cmdSetString(const ScriptLine& line, std::string& error);
@@ -85,6 +89,7 @@ private:
     bool cmdExpectActive(const ScriptLine& line, std::string& error);
     bool cmdExpectSound(const ScriptLine& line, std::string& error);
     bool cmdExpectState(const ScriptLine& line, std::string& error);
+    bool cmdExpectFocus(const ScriptLine& line, std::string& error);
     bool cmdExpectScene(const ScriptLine& line, std::string& error);
     bool cmdExpectTimescale(const ScriptLine& line, std::string& error);
     bool cmdExpectEvents(const ScriptLine& line, std::string& error);
@@ -96,6 +101,7 @@ private:
     float frameTime_;
     std::ostream& out_;
     std::vector<std::string> keysToRelease_;  ///< Pressed by `key`: up in the next frame.
+    std::vector<engine::input::PadButton> padButtonsToRelease_;  ///< Pressed by `pad`.
     size_t eventsChecked_ = 0;  ///< Analytics events recorded before the last `expect-events`.
     size_t adsChecked_ = 0;     ///< Ad log lines recorded before the last `expect-ads`.
     int passed_ = 0, failed_ = 0;

@@ -45,6 +45,7 @@ void registerEngineTypes() {
     registerType<InputField>();
     registerType<Joystick>();
     registerType<TouchPad>();
+    registerType<LineChart>();
     (void)recordOf<ads::NetworkSettings>();
 }
 

@@ -107,6 +107,11 @@ std::string SessionRecorder::eventLine(const Event& e) {
             return "type " + text(e.text);
         case Type::Scroll:
             return {};  // the game reads no wheel
+        case Type::Pad:
+        case Type::PadButton:
+        case Type::PadStick:
+            // Not written yet: the runner's pad commands cannot say a press held over frames.
+            return {};
     }
     return {};
 }

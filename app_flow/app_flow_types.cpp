@@ -10,10 +10,13 @@
 #include "app_flow/level_manager.h"
 #include "app_flow/loading_manager.h"
 #include "app_flow/main_menu_button_handler.h"
+#include "app_flow/pause_shortcut.h"
 #include "app_flow/rate_dialog_button_handler.h"
 #include "app_flow/rate_us_dialog.h"
 #include "app_flow/rewarded_video_handler.h"
 #include "app_flow/selection_screens_manager.h"
+#include "app_flow/settings_opener.h"
+#include "app_flow/settings_screen.h"
 #include "app_flow/sound_manager.h"
 #include "app_flow/welcome_bonus.h"
 #include "game_common/game_settings.h"
@@ -39,4 +42,7 @@ void registerAppFlowTypes() {
     engine::registerType<AdsPackage::RateDialogButtonHandler>();
     engine::registerType<AdsPackage::GarageManager>();
     engine::registerType<AdsPackage::RewardedVideoHandler>();
+    engine::registerType<AdsPackage::SettingsOpener>();
+    engine::registerType<AdsPackage::SettingsScreen>();
+    engine::registerType<AdsPackage::PauseShortcut>();
 }

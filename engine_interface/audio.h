@@ -1,5 +1,6 @@
 #pragma once
-// Sounds: clips loaded from WAV or OGG, sources that play them, and the global listener volume.
+// Sounds: clips loaded from WAV or OGG, sources that play them, the global listener volume, and
+// the player's volume for each group of sounds (music, effects).
 // Sounds play in real time: a lowered time scale slows the game, never the sounds.
 #include <cstdint>
 #include <memory>
@@ -51,14 +52,18 @@ private:
     std::string name_;
 };
 
+/// What a source plays, for the player's volume settings.
+enum class AudioGroup { Effects, Music };
+
 /// Plays a clip on its object, and one-shot sounds over it. Hiding the object stops both.
 class AudioSource : public Component {
 public:
     static constexpr const char* kTypeName = "AudioSource";
-    AssetRef<AudioClip> clip;  ///< What play() starts.
-    bool loop = false;         ///< The clip starts over at its end until stopped.
-    bool playOnAwake = true;   ///< Plays the clip whenever the source is enabled.
-    float volume = 1;          ///< 0..1; read every frame, also by running one-shots.
+    AssetRef<AudioClip> clip;                ///< What play() starts.
+    AudioGroup group = AudioGroup::Effects;  ///< Whose volume it follows; read every frame.
+    bool loop = false;                       ///< The clip starts over at its end until stopped.
+    bool playOnAwake = true;                 ///< Plays the clip whenever the source is enabled.
+    float volume = 1;                        ///< 0..1; read every frame, also by running one-shots.
 
     void play();             ///< Starts the clip from its beginning; running one-shots go on.
     void stop();             ///< Silences the clip and every one-shot of this source.
@@ -74,6 +79,13 @@ public:
 namespace audio {
 void setListenerVolume(float volume);  ///< 0 mutes every sound, 1 is full; kept across scenes.
 float listenerVolume();
+/// The player's volume of a group, 0..1 (1 at first), over the sources' own and the listener's;
+/// kept across scenes.
+void setGroupVolume(AudioGroup group, float volume);
+float groupVolume(AudioGroup group);
 }  // namespace audio
 
 }  // namespace engine
+
+template <>
+const engine::EnumInfo& engine::enumOf<engine::AudioGroup>();

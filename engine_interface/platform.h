@@ -15,5 +15,7 @@ bool openUrl(std::string_view url);
 void quit();  ///< Ends the app at the end of this frame.
 bool quitRequested();
 const std::string& dataFolder();  ///< Where stored settings and the app's files live.
+/// The device says it runs on its battery; false when it cannot tell.
+bool onBattery();
 
 }  // namespace engine::platform

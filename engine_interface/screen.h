@@ -1,5 +1,6 @@
 #pragma once
-// The screen the game lays out for, and screen capture.
+// The screen the game lays out for, how often it is drawn, the window filling it, and screen
+// capture.
 #include <string>
 
 namespace engine::screen {
@@ -12,5 +13,15 @@ void setSize(int width, int height);
 /// a PNG at `path` (relative to the working folder) at the end of this frame; false (logged)
 /// when nothing draws (headless) or the factor is below 1.
 bool captureScreenshot(const std::string& path, int sizeFactor);
+
+/// Frames a second at most: 30, 60, or 0 for no cap of our own (the display's pace, where the
+/// driver waits for it); 60 at first. Other values are refused and logged. Kept for the run.
+void setFrameCap(int framesPerSecond);
+int frameCap();
+/// The app runs in a window that may fill the screen: a desktop (a phone's app always does).
+bool fullscreenAvailable();
+/// Fills the screen with the window, or gives it back its size; kept for the run.
+void setFullscreen(bool fullscreen);
+bool fullscreen();
 
 }  // namespace engine::screen

@@ -9,6 +9,7 @@
 // from the top left of the screen, like pointer positions.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine_interface/component.h"
 #include "engine_interface/event.h"
@@ -151,6 +152,19 @@ public:
     static void reflect(Reflect<Text>& r);
 };
 
+/// A line through points over its rectangle, for charts: each point is a fraction of the
+/// rectangle ((0, 0) its bottom left, (1, 1) its top right, held to 0..1), and from each point
+/// the line runs across to the next one's x, then up or down to it, as a balance that changes at
+/// moments does. Takes no pointer input.
+class LineChart : public Graphic {
+public:
+    static constexpr const char* kTypeName = "LineChart";
+    LineChart() { raycastTarget = false; }
+    std::vector<Vec2> points;  ///< In order of x.
+    float thickness = 4;       ///< Of the line, canvas units.
+    static void reflect(Reflect<LineChart>& r);
+};
+
 // ---- Controls -------------------------------------------------------------------------------
 
 /// A button: a tap that goes down and up on it raises onClick. The image it tints is
@@ -160,6 +174,7 @@ public:
     static constexpr const char* kTypeName = "Button";
     Event onClick;
     bool interactable = true;
+    bool navigable = true;  ///< The gamepad's focus may come to it (a testers' tab's does not).
     Ref<Image> targetGraphic;
     Color normalColor{1, 1, 1, 1};
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
@@ -168,6 +183,9 @@ public:
     /// Raises onClick as a tap would; false (with the reason) when the button is hidden,
     /// switched off or not interactable.
     bool press(std::string* reason = nullptr);
+    /// A tap at its centre would press it now: shown on a screen canvas, interactable, and not
+    /// covered by anything that takes pointers (a dialog's backdrop, the overlay).
+    bool reachable() const;
     bool isPressed() const { return pressedBy_ != kNoPointer; }  ///< A pointer is down on it.
     static void reflect(Reflect<Button>& r);
 
@@ -234,6 +252,18 @@ private:
     friend class UiInputRouter;
     bool focused_ = false;
 };
+
+// ---- Gamepad focus ---------------------------------------------------------------------------
+// With a gamepad the d-pad moves a visible focus between the buttons and sliders a tap could
+// reach (the first press shows it on the top left one), South presses the focused button, and
+// left and right move a focused slider by a tenth of its range; a pointer going down hides the
+// focus, and so does its control leaving the screen or being covered. Presses the focus takes
+// are not seen by the game (input::getPadButtonDown).
+
+namespace gui {
+/// The focused button or slider, while the focus is shown; nullptr otherwise.
+Component* focused();
+}  // namespace gui
 
 // ---- Immediate-mode overlay ------------------------------------------------------------------
 

@@ -22,6 +22,7 @@ bool PlayerRaycastHandler::isReady(const QueueCustomer* customer) {
 }
 
 void PlayerRaycastHandler::update() {
+    aimed_ = nullptr;
     // One offer at a time: while one is open the counter offers no other.
     const auto* offers = SellingItemHandler::instance.get();
     if (offers && offers->offerOpen()) {
@@ -49,6 +50,7 @@ void PlayerRaycastHandler::update() {
         if (isReady(target.getComponent<BuyerAIController>())) {
             setCrossHairColor(kUsable);
             setActive(SellBtn, true);
+            aimed_ = SellBtn;
         } else {
             setActive(SellBtn, false);
         }
@@ -56,12 +58,14 @@ void PlayerRaycastHandler::update() {
         if (isReady(target.getComponent<SellerAIController>())) {
             setCrossHairColor(kUsable);
             setActive(BuyBtn, true);
+            aimed_ = BuyBtn;
         } else {
             setActive(BuyBtn, false);
         }
     } else if (target.compareTag("Computer")) {
         setCrossHairColor(kUsable);
         setActive(ComputerBtn, true);
+        aimed_ = ComputerBtn;
     } else {
         setCrossHairColor(kNothing);
         hideButtons();

@@ -26,6 +26,9 @@ public:
     void ComputerBack();  ///< Hides it and shows the crosshair again.
     /// At its first place, with patience left and no deal done yet.
     static bool isReady(const QueueCustomer* customer);
+    /// The action button that what the crosshair is on showed in the last frame (SellBtn,
+    /// BuyBtn or ComputerBtn); null when it is on nothing usable.
+    const engine::Ref<engine::Object>& aimedButton() const { return aimed_; }
 
     void start();
     void update();
@@ -40,4 +43,5 @@ private:
 
     engine::Ref<engine::Camera> Cam;  ///< The main camera, found at start or once one is live.
     bool InCounter = false;           ///< Inside a volume tagged "Counter".
+    engine::Ref<engine::Object> aimed_;
 };

@@ -181,6 +181,7 @@ void SellingItemHandler::Accept() {
     if (!seller) return;
     if (payOrShowNotEnoughCash(Price, CoinLessText)) {
         InventroyPurchaseHandler::addStock(categroy, subcatgroy, 1);
+        book(DealSide::Seller);
         refreshStockView();
         close(*seller, true);
     }
@@ -194,10 +195,19 @@ void SellingItemHandler::Sell() {
     if (!buyer || InventroyPurchaseHandler::stockOf(categroy, subcatgroy) <= 0) return;
     Wallet::earn(Price);
     InventroyPurchaseHandler::addStock(categroy, subcatgroy, -1);
+    book(DealSide::Buyer);
     close(*buyer, true);
     refreshStockView();
     postEvent(GameEvent::SellBtn);
     playClickSound();
+}
+
+// Into the shop's books, in the frame that moved the deal's coins and stock.
+void SellingItemHandler::book(DealSide side) const {
+    const auto* catalogue = InventroyPurchaseHandler::instance.get();
+    const auto* item = catalogue ? catalogue->item(categroy, subcatgroy) : nullptr;
+    Ledger::recordDeal(side, categroy, subcatgroy, item ? std::string_view(item->name) : "", Price,
+                       orignalPrice);
 }
 
 void SellingItemHandler::Buyreject() {

@@ -12,6 +12,7 @@
 #include "engine_interface/reflect.h"
 #include "engine_interface/ui.h"
 #include "shop_trading/inventroy_purchase_handler.h"
+#include "shop_trading/ledger.h"
 #include "shop_trading/queue_customer.h"
 
 class SellingItemHandler : public engine::Component {
@@ -77,6 +78,8 @@ private:
     /// Closes the panel and ends the customer's wait with the result.
     void close(QueueCustomer& customer, bool pass);
     void closePanel();
+    /// Books the open offer's deal with the shop's ledger.
+    void book(DealSide side) const;
     /// Takes the customer's item into the offer and shows it; nullptr (logged) when there is
     /// no such customer or item.
     const InventroyPurchaseHandler::SubCategories* takeItemOf(const QueueCustomer* customer,

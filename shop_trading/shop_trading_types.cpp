@@ -6,9 +6,12 @@
 #include "shop_trading/buyer_pos_trigger_handler.h"
 #include "shop_trading/canvas_pos.h"
 #include "shop_trading/computer_handler.h"
+#include "shop_trading/crosshair_action.h"
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/invenntroy_hnadler.h"
 #include "shop_trading/inventroy_purchase_handler.h"
+#include "shop_trading/ledger_recorder.h"
+#include "shop_trading/ledger_view.h"
 #include "shop_trading/notice_screens_handler.h"
 #include "shop_trading/player_raycast_handler.h"
 #include "shop_trading/seller_ai_controller.h"
@@ -36,4 +39,7 @@ void registerShopTradingTypes() {
     (void)engine::recordOf<NoticeDetails>();
     (void)engine::enumOf<Notice_Reason>();
     engine::registerType<PlayerRaycastHandler>();
+    engine::registerType<CrosshairAction>();
+    engine::registerType<LedgerRecorder>();
+    engine::registerType<LedgerView>();
 }

@@ -3,8 +3,9 @@
 # random moment up to 3 s into its trading, every run going on from the store the last one left.
 # After each kill, a copy of the store as the kill left it is checked: SQLite's integrity check,
 # and the coins and the stock against the books the run stores with every deal (coins = the
-# first start's 2000 + the coins booked; the stock of all items = the units booked). Prints how
-# many held; fails unless all did, or when the store was ever moved aside. Builds the run first,
+# first start's 2000 + the coins booked; the stock of all items = the units booked), and every row
+# the run's open ledger showed before the kill, as shown. Prints how many held; fails unless all
+# did, or when the store was ever moved aside. Builds the run first,
 # in build/ (or $SHOPKEEP_BUILD_DIR). Needs the sqlite3 program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,7 +33,13 @@ books="SELECT coalesce((SELECT value FROM prefs WHERE key = 'StartingCoin'), 0),
   coalesce((SELECT sum(value) FROM prefs WHERE key LIKE 'quantity%'), 0)
     - coalesce((SELECT value FROM prefs WHERE key = 'Books.Stock'), 0);"
 
-sound=0 agreed=0 errors=0
+# Each row the ledger showed: "shown ID SIDE ITEM $PRICE $CATALOGUE", tab-separated, as one
+# SELECT that finds it in the store's ledger (1) or not (0).
+shown_sql='BEGIN { FS = "\t" } $1 == "shown" {
+  side = ($3 == "Seller") ? 1 : 0; item = $4; gsub("\x27", "\x27\x27", item)
+  printf "SELECT count(*) FROM ledger WHERE id = %d AND side = %d AND item = \x27%s\x27 AND price = %d AND catalogue_price = %d;\n", $2, side, item, substr($5, 2), substr($6, 2) }'
+
+sound=0 agreed=0 errors=0 rows_shown=0 rows_kept=0
 for ((i = 1; i <= kills; i++)); do
   "$build/trading_run" "$store" 0 "$i" >"$folder/out" 2>"$folder/err" &
   pid=$!
@@ -54,12 +61,22 @@ for ((i = 1; i <= kills; i++)); do
     integrity=$(sqlite3 "$check/prefs.sqlite3" 'PRAGMA integrity_check' 2>&1 | head -1)
     books_found=$(sqlite3 "$check/prefs.sqlite3" "$books" 2>&1 | head -1)
   fi
+  shown=0 kept=0
+  if [ -f "$check/prefs.sqlite3" ]; then
+    shown=$(grep -c '^shown' "$folder/out" || true)
+    if [ "$shown" -gt 0 ]; then
+      kept=$(awk "$shown_sql" "$folder/out" | sqlite3 "$check/prefs.sqlite3" 2>&1 | grep -c '^1$' || true)
+    fi
+  fi
+  rows_shown=$((rows_shown + shown)) rows_kept=$((rows_kept + kept))
   [ "$integrity" = ok ] && sound=$((sound + 1))
   [[ "$books_found" = "1|0|0" || "$books_found" = "0|0|0" ]] && agreed=$((agreed + 1))
   coins=$(sqlite3 "$check/prefs.sqlite3" "SELECT value FROM prefs WHERE key = 'TotalCoins'" 2>/dev/null || true)
-  echo "kill $i after ${delay} s of trading: integrity $integrity, books $books_found, coins ${coins:-none}"
+  echo "kill $i after ${delay} s of trading: integrity $integrity, books $books_found, coins ${coins:-none}, ledger rows shown $shown, kept $kept"
 done
 aside=$(find "$store" -name '*damaged*' | wc -l)
 echo "kills: $kills; integrity held: $sound; coins and stock agreed with the books: $agreed;" \
-  "runs with an error logged: $errors; stores moved aside: $aside"
-[ "$sound" = "$kills" ] && [ "$agreed" = "$kills" ] && [ "$errors" = 0 ] && [ "$aside" = 0 ]
+  "ledger rows shown: $rows_shown, kept: $rows_kept; runs with an error logged: $errors;" \
+  "stores moved aside: $aside"
+[ "$sound" = "$kills" ] && [ "$agreed" = "$kills" ] && [ "$rows_kept" = "$rows_shown" ] &&
+  [ "$errors" = 0 ] && [ "$aside" = 0 ]

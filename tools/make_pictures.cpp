@@ -403,6 +403,19 @@ void joystickKnob(Picture& p) {
     p.paint(circle(64, 62, 40), hex(0xFFFFFF, 0.35f));
 }
 
+// Eight teeth round a wheel with a hole: the settings button.
+void gear(Picture& p) {
+    Shape wheel = circle(64, 64, 38);
+    for (int i = 0; i < 8; ++i) {
+        const float a = float(i) * 45;
+        wheel = unite(wheel, box(64 + 44 * std::cos(a * kPi / 180),
+                                 64 + 44 * std::sin(a * kPi / 180), 13, 11, 3, a));
+    }
+    wheel = cut(wheel, circle(64, 64, 17));
+    p.paint(grow(wheel, 3), hex(0x000000, 0.3f));
+    p.paint(wheel, [](P q) { return shade(hex(0xFFFFFF), 1.0f - 0.2f * q.y / 128); });
+}
+
 void bubble(Picture& p) {
     const float w = float(p.width()), h = float(p.height());
     Shape cloud = unite(box(w / 2, h * 0.42f, w / 2 - 4, h * 0.42f - 4, 26),
@@ -635,6 +648,7 @@ const Entry kPictures[] = {
     {"ui/joystick_base.png", 128, 128, joystickBase},
     {"ui/joystick_knob.png", 128, 128, joystickKnob},
     {"ui/bubble.png", 192, 128, bubble},
+    {"ui/gear.png", 128, 128, gear},
     {"world/floor_tiles.png", 128, 128, floorTiles},
     {"world/pavement.png", 128, 128, pavement},
     {"story/chat_box_player.png", 640, 200, [](Picture& p) { chatBox(p, kPlayerLook); }},

@@ -37,7 +37,7 @@ void AudioSource::play() {
     audio::Mixer* mixer = mixerFor(*this);
     if (!mixer) return;
     mixer->stopClipOf(this);
-    if (clip) mixer->start(clip.asset, loop, false, this, &volume, 1);
+    if (clip) mixer->start(clip.asset, loop, false, this, &volume, 1, &group);
 }
 
 void AudioSource::stop() {
@@ -52,7 +52,7 @@ bool AudioSource::isPlaying() const {
 void AudioSource::playOneShot(const AssetRef<AudioClip>& sound, float volumeScale) {
     if (!sound) return;
     if (audio::Mixer* mixer = mixerFor(*this))
-        mixer->start(sound.asset, false, true, this, &volume, volumeScale);
+        mixer->start(sound.asset, false, true, this, &volume, volumeScale, &group);
 }
 
 void AudioSource::onEnable() {
@@ -68,6 +68,7 @@ void AudioSource::reflect(Reflect<AudioSource>& r) {
         .field<&AudioSource::loop>("loop")
         .field<&AudioSource::playOnAwake>("playOnAwake")
         .field<&AudioSource::volume>("volume")
+        .field<&AudioSource::group>("group")
         .op<&AudioSource::play>("Play")
         .op<&AudioSource::stop>("Stop");
 }

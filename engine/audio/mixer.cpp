@@ -36,7 +36,9 @@ int peakOfFrames(const AudioClip& clip, long first, long count) {
 }  // namespace
 
 float Mixer::gainOf(const Voice& v) const {
-    return std::clamp(*v.volume, 0.0f, 1.0f) * std::clamp(v.volumeScale, 0.0f, 1.0f) * listener_;
+    const float group = v.group ? groupVolume(*v.group) : 1.0f;
+    return std::clamp(*v.volume, 0.0f, 1.0f) * std::clamp(v.volumeScale, 0.0f, 1.0f) * listener_ *
+           group;
 }
 
 int Mixer::freeSlot() {
@@ -52,7 +54,8 @@ int Mixer::freeSlot() {
 }
 
 uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, bool oneShot,
-                      const void* owner, const float* volume, float volumeScale) {
+                      const void* owner, const float* volume, float volumeScale,
+                      const AudioGroup* group) {
     if (!clip) return 0;
     int slot = freeSlot();
     if (slot < 0) {
@@ -63,6 +66,7 @@ uint32_t Mixer::start(std::shared_ptr<const AudioClip> clip, bool loop, bool one
     v.clip = std::move(clip);
     v.owner = owner;
     v.volume = volume;
+    v.group = group;
     v.volumeScale = volumeScale;
     v.position = 0;
     v.loop = loop;

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/audio/audio_device.h"
+#include "engine_interface/audio.h"
 
 namespace engine::audio {
 
@@ -19,11 +20,12 @@ public:
     Mixer(const Mixer&) = delete;
     Mixer& operator=(const Mixer&) = delete;
 
-    /// Starts `clip`; `owner` groups the voices of one source, whose `volume` is read at every
-    /// advance (it must outlive the voice). A source has one clip voice and any number of
-    /// one-shots. Returns the voice, 0 when none could be had.
+    /// Starts `clip`; `owner` groups the voices of one source, whose `volume` and `group` are
+    /// read at every advance (they must outlive the voice). A source has one clip voice and any
+    /// number of one-shots. Returns the voice, 0 when none could be had.
     uint32_t start(std::shared_ptr<const AudioClip> clip, bool loop, bool oneShot,
-                   const void* owner, const float* volume, float volumeScale);
+                   const void* owner, const float* volume, float volumeScale,
+                   const AudioGroup* group = nullptr);
     void stop(uint32_t voice);
     void stopOwner(const void* owner);   ///< Its clip voice and its one-shots.
     void stopClipOf(const void* owner);  ///< Only its clip voice.
@@ -44,6 +46,7 @@ private:
         std::shared_ptr<const AudioClip> clip;
         const void* owner = nullptr;
         const float* volume = nullptr;
+        const AudioGroup* group = nullptr;  ///< The owner's; nullptr: no group's volume.
         float volumeScale = 1;
         float gain = 0;       ///< Last sent to the device.
         double position = 0;  ///< Seconds into the clip.

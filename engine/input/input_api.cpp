@@ -88,4 +88,26 @@ PlayerInput playerInput() {
     return module() ? module()->playerInput() : PlayerInput{};
 }
 
+void setLookSettings(float sensitivity, bool inverted) {
+    World* world = World::currentOrNull();
+    if (InputModule* m = world ? world->module<InputModule>() : nullptr)
+        m->setLookSettings(sensitivity, inverted);
+}
+
+int padCount() {
+    return module() ? module()->padCount() : 0;
+}
+bool getPadButton(PadButton b) {
+    return module() && module()->padButton(b);
+}
+bool getPadButtonDown(PadButton b) {
+    return module() && module()->padButtonDown(b);
+}
+bool getPadButtonUp(PadButton b) {
+    return module() && module()->padButtonUp(b);
+}
+Vec2 padStick(PadStick stick) {
+    return module() ? module()->padStick(stick) : Vec2{0, 0};
+}
+
 }  // namespace engine::input

@@ -97,4 +97,25 @@ bool text(std::string_view utf8) {
     return true;
 }
 
+bool padConnected(int pad, bool connected) {
+    InputModule* m = module();
+    if (!m) return false;
+    m->queuePadConnected(pad, connected);
+    return true;
+}
+
+bool padButton(int pad, PadButton button, bool down) {
+    InputModule* m = module();
+    if (!m) return false;
+    m->queuePadButton(pad, button, down);
+    return true;
+}
+
+bool padStick(int pad, PadStick stick, Vec2 value) {
+    InputModule* m = module();
+    if (!m) return false;
+    m->queuePadStick(pad, stick, value);
+    return true;
+}
+
 }  // namespace engine::input::inject

@@ -1,9 +1,10 @@
 #pragma once
 // Input made by tests and the playtest runner, applied at the start of the current world's
-// next frame as if it came from the device. Each call returns false (logged) when that world
-// has no input module or the key name is unknown.
+// next frame as if it came from the device (keys, pointers, text and gamepads). Each call returns
+// false (logged) when that world has no input module or the key name is unknown.
 #include <string_view>
 
+#include "engine_interface/input.h"
 #include "engine_interface/math.h"
 
 namespace engine::input::inject {
@@ -20,5 +21,9 @@ bool pointerMove(int id, Vec2 position);
 bool pointerUp(int id, Vec2 position);
 bool click(Vec2 position);  ///< The mouse moves there, and its left button goes down and up.
 bool text(std::string_view utf8);
+/// Gamepad `pad` (any id; a pad used before it is connected connects then) plugged in or out.
+bool padConnected(int pad, bool connected);
+bool padButton(int pad, PadButton button, bool down);
+bool padStick(int pad, PadStick stick, Vec2 value);  ///< -1..1 each way, y up; held until changed.
 
 }  // namespace engine::input::inject

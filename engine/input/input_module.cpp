@@ -1,6 +1,9 @@
 #include "engine/input/input_module.h"
 
 #include <algorithm>
+#include <cmath>
+
+#include "engine/core/world.h"
 
 #include "engine/input/sdl_input.h"
 
@@ -52,9 +55,36 @@ void InputModule::queueText(std::string_view utf8) {
     queue_.push_back(std::move(e));
 }
 
+void InputModule::queuePadConnected(int pad, bool connected) {
+    Queued e{Queued::Type::Pad};
+    e.pad = pad;
+    e.down = connected;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queuePadButton(int pad, input::PadButton button, bool down) {
+    if (int(button) < 0 || int(button) >= input::kPadButtonCount) return;
+    Queued e{Queued::Type::PadButton};
+    e.pad = pad;
+    e.code = int(button);
+    e.down = down;
+    queue_.push_back(std::move(e));
+}
+
+void InputModule::queuePadStick(int pad, input::PadStick stick, Vec2 value) {
+    Queued e{Queued::Type::PadStick};
+    e.pad = pad;
+    e.code = stick == input::PadStick::Left ? 0 : 1;
+    e.position = glm::clamp(value, Vec2(-1), Vec2(1));
+    queue_.push_back(std::move(e));
+}
+
 void InputModule::beginFrame() {
     down_.reset();
     up_.reset();
+    padDown_.reset();
+    padUp_.reset();
+    padsRemoved_ = 0;
     mouseDelta_ = {0, 0};
     scroll_ = 0;
     std::fill(std::begin(mouseDown_), std::end(mouseDown_), false);
@@ -135,7 +165,69 @@ void InputModule::apply(const Queued& e) {
         case Queued::Type::Text:
             text_ += e.text;
             break;
+        case Queued::Type::Pad:
+        case Queued::Type::PadButton:
+        case Queued::Type::PadStick:
+            applyPad(e);
+            break;
     }
+}
+
+// [SECTION] gamepads
+
+InputModule::Pad& InputModule::pad(int id) {
+    for (Pad& p : pads_)
+        if (p.id == id) return p;
+    // A pad heard from before its connection was (or injected without one) counts from now.
+    return pads_.emplace_back(Pad{id});
+}
+
+void InputModule::applyPad(const Queued& e) {
+    const auto before = padHeld_;
+    if (e.type == Queued::Type::Pad) {
+        auto it =
+            std::find_if(pads_.begin(), pads_.end(), [&](const Pad& p) { return p.id == e.pad; });
+        if (e.down && it == pads_.end()) pads_.push_back(Pad{e.pad});
+        if (!e.down && it != pads_.end()) {
+            pads_.erase(it);
+            ++padsRemoved_;
+        }
+    } else if (e.type == Queued::Type::PadButton) {
+        pad(e.pad).held[size_t(e.code)] = e.down;
+    } else {
+        pad(e.pad).sticks[e.code] = e.position;
+    }
+    mergePads();
+    padDown_ |= padHeld_ & ~before;
+    padUp_ |= before & ~padHeld_;
+    // The east button is the back key, as on phones whose pads send it.
+    static const int kBack = input::keyIndex("Escape");
+    const size_t east = size_t(input::PadButton::East);
+    if (padHeld_[east] != before[east]) {
+        Queued key{Queued::Type::Key};
+        key.code = kBack;
+        key.down = padHeld_[east];
+        apply(key);
+    }
+}
+
+void InputModule::mergePads() {
+    padHeld_.reset();
+    for (const Pad& p : pads_)
+        padHeld_ |= p.held;
+}
+
+Vec2 InputModule::padStick(input::PadStick stick) const {
+    Vec2 sum{0, 0};
+    for (const Pad& p : pads_) {
+        Vec2 v = p.sticks[stick == input::PadStick::Left ? 0 : 1];
+        const float length = glm::length(v);
+        if (length <= input::kPadDeadZone) continue;
+        sum +=
+            v / length * std::min((length - input::kPadDeadZone) / (1 - input::kPadDeadZone), 1.f);
+    }
+    const float length = glm::length(sum);
+    return length > 1 ? sum / length : sum;
 }
 
 void InputModule::setTextEntry(bool on) {
@@ -144,12 +236,22 @@ void InputModule::setTextEntry(bool on) {
     input::setTextInputActive(on);
 }
 
+void InputModule::setLookSettings(float sensitivity, bool inverted) {
+    lookSensitivity_ = std::clamp(std::isfinite(sensitivity) ? sensitivity : 1.f, 0.1f, 10.f);
+    lookInverted_ = inverted;
+}
+
 PlayerInput InputModule::playerInput() const {
     auto held = [&](char c) { return held_[c - 'A'] ? 1.f : 0.f; };
-    Vec2 move = touchMove_ + Vec2{held('D') - held('A'), held('W') - held('S')};
+    Vec2 move = touchMove_ + Vec2{held('D') - held('A'), held('W') - held('S')} +
+                padStick(input::PadStick::Left);
     float length = glm::length(move);
     if (length > 1) move /= length;
-    return {move, touchLook_};
+    Vec2 look = touchLook_ + padStick(input::PadStick::Right) *
+                                 (input::kPadLookDegreesPerSecond * world().unscaledDeltaTime());
+    look *= lookSensitivity_;
+    if (lookInverted_) look.y = -look.y;
+    return {move, look};
 }
 
 }  // namespace engine

@@ -1,8 +1,13 @@
 #include "engine/input/sdl_input.h"
 
+#include <algorithm>
+#include <utility>
+#include <vector>
+
 #include "engine/core/world.h"
 #include "engine/input/input_module.h"
 #include "engine_interface/input.h"
+#include "engine_interface/log.h"
 
 namespace engine::input {
 namespace {
@@ -77,7 +82,114 @@ Vec2 fingerPosition(const SDL_TouchFingerEvent& f) {
     return {f.x * float(width), f.y * float(height)};
 }
 
+// The pads SDL has open, by their instance id: device handles of the process, as the window is.
+std::vector<std::pair<SDL_JoystickID, SDL_GameController*>>& openPads() {
+    static std::vector<std::pair<SDL_JoystickID, SDL_GameController*>> pads;
+    return pads;
+}
+
+SDL_GameController* openPad(SDL_JoystickID id) {
+    for (auto& [open, controller] : openPads())
+        if (open == id) return controller;
+    return nullptr;
+}
+
+PadButton padButtonOf(Uint8 b, bool& known) {
+    known = true;
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return PadButton::South;
+        case SDL_CONTROLLER_BUTTON_B:
+            return PadButton::East;
+        case SDL_CONTROLLER_BUTTON_X:
+            return PadButton::West;
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PadButton::North;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return PadButton::Back;
+        case SDL_CONTROLLER_BUTTON_START:
+            return PadButton::Start;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PadButton::LeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PadButton::RightShoulder;
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return PadButton::LeftStick;
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return PadButton::RightStick;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PadButton::DpadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PadButton::DpadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PadButton::DpadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PadButton::DpadRight;
+        default:
+            known = false;
+            return PadButton::South;
+    }
+}
+
+// Both axes of the stick one axis moved, -1..1 with y up (SDL's y grows downwards).
+void queueStick(InputModule& m, SDL_JoystickID id, Uint8 axis) {
+    SDL_GameController* c = openPad(id);
+    const bool left = axis == SDL_CONTROLLER_AXIS_LEFTX || axis == SDL_CONTROLLER_AXIS_LEFTY;
+    const bool right = axis == SDL_CONTROLLER_AXIS_RIGHTX || axis == SDL_CONTROLLER_AXIS_RIGHTY;
+    if (!c || (!left && !right)) return;
+    auto value = [&](SDL_GameControllerAxis a) {
+        return std::max(-1.f, float(SDL_GameControllerGetAxis(c, a)) / 32767.f);
+    };
+    const Vec2 v =
+        left ? Vec2{value(SDL_CONTROLLER_AXIS_LEFTX), -value(SDL_CONTROLLER_AXIS_LEFTY)}
+             : Vec2{value(SDL_CONTROLLER_AXIS_RIGHTX), -value(SDL_CONTROLLER_AXIS_RIGHTY)};
+    m.queuePadStick(int(id), left ? PadStick::Left : PadStick::Right, v);
+}
+
+void padAdded(InputModule& m, int deviceIndex) {
+    SDL_GameController* c = SDL_GameControllerOpen(deviceIndex);
+    if (!c) {
+        log::warning("INPUT", "gamepad {} cannot be opened: {}", deviceIndex, SDL_GetError());
+        return;
+    }
+    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c));
+    if (openPad(id)) {
+        SDL_GameControllerClose(c);  // opened twice: SDL counts it, so give the second back
+        return;
+    }
+    openPads().emplace_back(id, c);
+    log::info("INPUT", "gamepad '{}' connected",
+              SDL_GameControllerName(c) ? SDL_GameControllerName(c) : "?");
+    m.queuePadConnected(int(id), true);
+}
+
+void padRemoved(InputModule& m, SDL_JoystickID id) {
+    auto& pads = openPads();
+    auto it = std::find_if(pads.begin(), pads.end(), [&](const auto& p) { return p.first == id; });
+    if (it == pads.end()) return;
+    SDL_GameControllerClose(it->second);
+    pads.erase(it);
+    log::info("INPUT", "a gamepad was unplugged");
+    m.queuePadConnected(int(id), false);
+}
+
 }  // namespace
+
+bool startGamepads() {
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        log::warning("INPUT", "no gamepads: {}", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void stopGamepads() {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+    for (auto& [id, controller] : openPads())
+        SDL_GameControllerClose(controller);
+    openPads().clear();
+    SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
 
 void handleSdlEvent(const SDL_Event& e) {
     World* world = World::currentOrNull();
@@ -120,6 +232,23 @@ void handleSdlEvent(const SDL_Event& e) {
         }
         case SDL_TEXTINPUT:
             m->queueText(e.text.text);
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            padAdded(*m, e.cdevice.which);
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            padRemoved(*m, e.cdevice.which);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP: {
+            bool known = false;
+            PadButton b = padButtonOf(e.cbutton.button, known);
+            if (known)
+                m->queuePadButton(int(e.cbutton.which), b, e.type == SDL_CONTROLLERBUTTONDOWN);
+            break;
+        }
+        case SDL_CONTROLLERAXISMOTION:
+            queueStick(*m, e.caxis.which, e.caxis.axis);
             break;
         default:
             break;

@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "engine/platform/app_loop.h"
 #include "engine_interface/log.h"
 
 namespace engine {
@@ -94,7 +95,8 @@ void Window::setFullscreen(bool fullscreen) {
 
 void Window::present() {
     SDL_GL_SwapWindow(window_);
-    if (frameCap_ <= 0) return;
+    // Where the app loop keeps the pace (the browser's animation frames), a frame never sleeps.
+    if (frameCap_ <= 0 || platform::appLoopPacesFrames()) return;
     using namespace std::chrono;
     const auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / frameCap_));
     nextFrame_ += period;

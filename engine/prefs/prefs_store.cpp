@@ -321,11 +321,14 @@ bool PrefsStore::prepareWrites() {
     };
     return prepare("BEGIN IMMEDIATE", begin_) &&
            prepare("INSERT OR REPLACE INTO prefs(key, value) VALUES(?1, ?2)", upsert_) &&
-           prepare("COMMIT", commit_) && prepare("ROLLBACK", rollback_);
+           prepare("DELETE FROM prefs WHERE key = ?1", remove_) && prepare("COMMIT", commit_) &&
+           prepare("ROLLBACK", rollback_);
 }
 
 void PrefsStore::close() {
-    for (sqlite3_stmt** statement : {&begin_, &upsert_, &commit_, &rollback_}) {
+    for (auto& table : tables_)
+        table->detach();
+    for (sqlite3_stmt** statement : {&begin_, &upsert_, &remove_, &commit_, &rollback_}) {
         sqlite3_finalize(*statement);
         *statement = nullptr;
     }
@@ -339,13 +342,12 @@ void PrefsStore::shutdown() {
     commit();
     // Quitting waits a little for a lock to go or for room on the disk, not for ever.
     const auto deadline = std::chrono::steady_clock::now() + kShutdownRetry;
-    while (!pending_.empty() && writable() && std::chrono::steady_clock::now() < deadline) {
+    while (!allStored() && writable() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(kShutdownRetryStep);
         commit();
     }
-    if (!pending_.empty())
-        log::error("PREFS", "{} change(s) could not be stored in '{}' ({}) and are lost: {}",
-                   pending_.size(), path_,
+    if (!allStored())
+        log::error("PREFS", "changes could not be stored in '{}' ({}) and are lost: {}", path_,
                    writable() ? sqlite3_errstr(failure_) : cannotWrite_.c_str(), pendingKeys());
     checkpointer_.reset();  // first, so that closing the last connection folds the WAL in
     close();
@@ -366,14 +368,33 @@ std::string PrefsStore::getString(std::string_view key, std::string_view default
 }
 
 bool PrefsStore::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    auto found = values_.find(key);
+    return found != values_.end() && !std::holds_alternative<Removed>(found->second.value);
+}
+
+std::vector<std::string> PrefsStore::keys() const {
+    std::vector<std::string> all;
+    for (const auto& [key, entry] : values_)
+        if (!std::holds_alternative<Removed>(entry.value)) all.push_back(key);
+    return all;
+}
+
+void PrefsStore::deleteKey(std::string_view key) {
+    auto found = values_.find(key);
+    if (found == values_.end() || std::holds_alternative<Removed>(found->second.value)) return;
+    found->second.value = Removed{};
+    markDirty(*found);
 }
 
 std::vector<std::pair<std::string, PrefsStore::Value>> PrefsStore::values() const {
     std::vector<std::pair<std::string, Value>> all;
     all.reserve(values_.size());
-    for (const auto& [key, entry] : values_)
-        all.emplace_back(key, entry.value);
+    for (const auto& [key, entry] : values_) {
+        if (const int32_t* number = std::get_if<int32_t>(&entry.value))
+            all.emplace_back(key, *number);
+        else if (const std::string* text = std::get_if<std::string>(&entry.value))
+            all.emplace_back(key, *text);  // a key deleted this frame is no value
+    }
     std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a.first < b.first; });
     return all;
 }
@@ -418,16 +439,20 @@ void PrefsStore::markDirty(Values::value_type& node) {
     pending_.push_back(&node);
 }
 
+bool PrefsStore::tablesPending() const {
+    return std::any_of(tables_.begin(), tables_.end(), [](const auto& t) { return t->pending(); });
+}
+
 void PrefsStore::commit() {
-    if (pending_.empty() || !writable()) return;
-    int rc = write(pending_);
+    if ((pending_.empty() && !tablesPending()) || !writable()) return;
+    int rc = write(pending_, true);
     if ((rc & 0xFF) == SQLITE_FULL) {
         // A WAL copied to its end starts over in the room it already has on the disk.
         checkpointer_->request();
         rc = writeWhatFits();
     }
     std::erase_if(pending_, [](const Node* node) { return !node->second.dirty; });
-    if (!pending_.empty()) {
+    if (!allStored()) {
         heldBack(rc);
         return;
     }
@@ -441,20 +466,30 @@ void PrefsStore::commit() {
     }
 }
 
-int PrefsStore::write(std::span<Node* const> nodes) {
+// The values of `nodes`, and the tables' rows `withTables`, in one transaction.
+int PrefsStore::write(std::span<Node* const> nodes, bool withTables) {
     int rc = step(begin_);
     for (Node* node : nodes) {
         if (rc != SQLITE_DONE) break;
         const std::string& key = node->first;
+        const auto& value = node->second.value;
+        if (std::holds_alternative<Removed>(value)) {
+            sqlite3_bind_text(remove_, 1, key.data(), int(key.size()), SQLITE_STATIC);
+            rc = step(remove_);
+            continue;
+        }
         sqlite3_bind_text(upsert_, 1, key.data(), int(key.size()), SQLITE_STATIC);
-        if (const int32_t* number = std::get_if<int32_t>(&node->second.value)) {
+        if (const int32_t* number = std::get_if<int32_t>(&value)) {
             sqlite3_bind_int(upsert_, 2, *number);
         } else {
-            const std::string& text = std::get<std::string>(node->second.value);
+            const std::string& text = std::get<std::string>(value);
             sqlite3_bind_text(upsert_, 2, text.data(), int(text.size()), SQLITE_STATIC);
         }
         rc = step(upsert_);
     }
+    if (withTables)
+        for (auto& table : tables_)
+            if (rc == SQLITE_DONE && table->pending()) rc = table->write();
     if (rc == SQLITE_DONE) rc = step(commit_);
     if (rc != SQLITE_DONE) {
         if (!sqlite3_get_autocommit(db_)) step(rollback_);
@@ -462,6 +497,9 @@ int PrefsStore::write(std::span<Node* const> nodes) {
     }
     for (Node* node : nodes)
         node->second.dirty = false;
+    if (withTables)
+        for (auto& table : tables_)
+            table->written();
     return SQLITE_OK;
 }
 
@@ -471,8 +509,8 @@ int PrefsStore::write(std::span<Node* const> nodes) {
 // are then not stored together: on a full disk, what fits is worth more than that.
 int PrefsStore::writeWhatFits() {
     int failure = SQLITE_FULL;
-    auto attempt = [&](std::span<Node* const> nodes) {
-        int rc = write(nodes);
+    auto attempt = [&](std::span<Node* const> nodes, bool withTables) {
+        int rc = write(nodes, withTables);
         if (rc != SQLITE_OK) failure = rc;
         return rc == SQLITE_OK;
     };
@@ -482,12 +520,15 @@ int PrefsStore::writeWhatFits() {
             std::find_if(rest, pending_.end(), [&](const Node* n) { return n->first == key; });
         if (found == pending_.end()) continue;
         std::iter_swap(rest, found);
-        attempt({&*rest, 1});
+        attempt({&*rest, 1}, false);
         ++rest;
     }
-    if (rest == pending_.end() || attempt({&*rest, size_t(pending_.end() - rest)})) return failure;
+    if ((rest == pending_.end() && !tablesPending()) ||
+        attempt(std::span<Node* const>(pending_).subspan(size_t(rest - pending_.begin())), true))
+        return failure;
     for (; rest != pending_.end(); ++rest)
-        attempt({&*rest, 1});
+        attempt({&*rest, 1}, false);
+    if (tablesPending()) attempt({}, true);
     return failure;
 }
 
@@ -504,7 +545,39 @@ std::string PrefsStore::pendingKeys() const {
     std::string keys;
     for (const Node* node : pending_)
         keys += (keys.empty() ? "'" : ", '") + node->first + "'";
+    for (const auto& table : tables_)
+        if (table->pending()) keys += (keys.empty() ? "" : ", ") + table->pendingDescription();
     return keys;
+}
+
+// [SECTION] Tables
+
+PrefsTable* PrefsStore::table(std::string_view name) const {
+    for (const auto& table : tables_)
+        if (table->name() == name) return table.get();
+    return nullptr;
+}
+
+// The open table is found first: opening one on every use is a look-up, with nothing made.
+PrefsTable* PrefsStore::openTable(const prefs::TableShape& shape, std::string& problem) {
+    if (PrefsTable* open = table(shape.name)) {
+        if (open->hasShape(shape)) return open;
+        problem = "table '" + open->name() + "' is open with other columns or capacity";
+        return nullptr;
+    }
+    if (problem = PrefsTable::shapeProblem(shape); !problem.empty()) return nullptr;
+    auto& added = tables_.emplace_back(std::make_unique<PrefsTable>(shape));
+    if (db_)
+        if (std::string why = added->attach(db_, writable()); !why.empty())
+            log::error("PREFS",
+                       "table '{}' in '{}' cannot be used ({}); its rows are kept in "
+                       "memory only, and the file's table is left as it is",
+                       added->name(), path_, why);
+    return added.get();
+}
+
+int64_t PrefsStore::keptThrough(const PrefsTable& table) const {
+    return writable() && table.writesToFile() ? table.storedId() : table.newestId();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // The stored settings behind engine_interface/prefs.h: named 32-bit ints and strings in
-// DATA/prefs.sqlite3 (WAL), all held in memory; the writes of a frame are committed together.
+// DATA/prefs.sqlite3 (WAL), all held in memory, and the tables of rows kept beside them
+// (prefs_table.h); the writes of a frame, values and rows alike, are committed together.
 // No write is dropped without a word: what cannot be stored is logged by key, and kept to be
 // tried again until shutdown, when allStored() tells whether anything was lost.
 #include <chrono>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/module.h"
+#include "engine/prefs/prefs_table.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -43,6 +45,15 @@ public:
     bool hasKey(std::string_view key) const;
     void setInt(std::string_view key, int32_t value);  ///< stored at commit()
     void setString(std::string_view key, std::string_view value);
+    void deleteKey(std::string_view key);  ///< removed at commit()
+    std::vector<std::string> keys() const;
+
+    /// The open table of that shape, opened now (see prefs::openTable) when it is not; nullptr
+    /// with the reason when the shape is bad or differs from the open table's.
+    PrefsTable* openTable(const prefs::TableShape& shape, std::string& problem);
+    PrefsTable* table(std::string_view name) const;  ///< nullptr when not open
+    /// The newest row of `table` that is on disk; the newest row when it will never be.
+    int64_t keptThrough(const PrefsTable& table) const;
 
     /// A stored int or string.
     using Value = std::variant<int32_t, std::string>;
@@ -65,11 +76,12 @@ public:
     /// False when the file is open read-only or could not be opened: no write will be stored.
     bool writable() const { return access_ == Access::ReadWrite; }
     /// True while no write waits to be stored; false after shutdown() when some were lost.
-    bool allStored() const { return pending_.empty(); }
+    bool allStored() const { return pending_.empty() && !tablesPending(); }
 
 private:
+    struct Removed {};  // a key deleted, until its removal is stored
     struct Entry {
-        Value value;
+        std::variant<int32_t, std::string, Removed> value;
         bool dirty = false;
     };
     struct KeyHash {
@@ -89,7 +101,8 @@ private:
     bool prepareWrites();
     void close();
     void markDirty(Node& node);
-    int write(std::span<Node* const> nodes);
+    int write(std::span<Node* const> nodes, bool withTables);
+    bool tablesPending() const;
     int writeWhatFits();
     void heldBack(int rc);
     std::string pendingKeys() const;
@@ -98,9 +111,11 @@ private:
     std::vector<std::string> storeFirst_;
     Values values_;
     std::vector<Node*> pending_;  // nodes of values_, stable across rehashing
+    std::vector<std::unique_ptr<PrefsTable>> tables_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    sqlite3_stmt* remove_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     std::unique_ptr<Checkpointer> checkpointer_;

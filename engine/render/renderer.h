@@ -29,6 +29,7 @@ public:
     /// Filled by the UI each frame before rendering (clear and refill in afterLateUpdate).
     DrawList& uiDrawList() { return drawList_; }
     bool drawing() const { return gpu_ != nullptr; }  ///< A window and working shaders.
+    Window* window() const { return window_; }        ///< nullptr when headless.
 
     void render() override;  ///< Draws the frame, writes requested captures, presents.
     void shutdown() override;

@@ -23,9 +23,20 @@ bool Button::press(std::string* reason) {
     return true;
 }
 
+bool Button::reachable() const {
+    World* world = World::of(object());
+    UiModule* ui = world ? world->module<UiModule>() : nullptr;
+    if (!ui || !object().activeInHierarchy()) return false;
+    ui->layoutNow();  // what the player sees now, not the last frame's (its objects may be gone)
+    const int node = ui->layout().nodeOf(object());
+    return node >= 0 && ui->layout().nodes()[size_t(node)].button == this &&
+           UiFocus::reachable(ui->layout(), node);
+}
+
 void Button::reflect(Reflect<Button>& r) {
     r.field<&Button::onClick>("onClick")
         .field<&Button::interactable>("interactable")
+        .field<&Button::navigable>("navigable")
         .field<&Button::targetGraphic>("targetGraphic")
         .field<&Button::normalColor>("normalColor")
         .field<&Button::pressedColor>("pressedColor")

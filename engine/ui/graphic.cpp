@@ -43,4 +43,10 @@ void Text::reflect(Reflect<Text>& r) {
         .field<&Text::richText>("richText");
 }
 
+void LineChart::reflect(Reflect<LineChart>& r) {
+    r.field<&LineChart::color>("color")
+        .field<&LineChart::points>("points")
+        .field<&LineChart::thickness>("thickness");
+}
+
 }  // namespace engine

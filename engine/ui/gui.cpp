@@ -15,4 +15,10 @@ bool button(Rect rect, std::string_view label) {
     return ui->guiButton(rect, label);
 }
 
+Component* focused() {
+    World* world = World::currentOrNull();
+    UiModule* ui = world ? world->module<UiModule>() : nullptr;
+    return ui ? ui->focus().focused() : nullptr;
+}
+
 }  // namespace engine::gui

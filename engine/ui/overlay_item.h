@@ -12,7 +12,8 @@ struct OverlayItem {
     Color color;
     bool label = false;  ///< A label draws `text`; a panel fills its rectangle.
     std::string text;
-    float fontSize = 0;  ///< Pixels per em, for labels.
+    float fontSize = 0;         ///< Pixels per em, for labels.
+    bool takesPointers = true;  ///< A panel takes the pointers that go down on it.
 };
 
 }  // namespace engine

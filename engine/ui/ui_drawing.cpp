@@ -51,6 +51,7 @@ void UiDrawing::build(DrawList& out, std::span<const OverlayItem> overlay) {
         for (size_t i = frame.first; i < frame.end; ++i) {
             drawImage(batch, frame, nodes[i]);
             drawText(batch, frame, nodes[i]);
+            drawChart(batch, frame, nodes[i]);
         }
     }
     if (!overlay.empty()) drawOverlay(out.batches.back(), overlay);
@@ -113,6 +114,28 @@ void UiDrawing::drawText(DrawBatch& batch, const UiCanvasFrame& frame, const UiN
         Vec2 b = n.offset + n.scale * (topLeft + Vec2{g.max.x, -g.min.y});
         emit(batch, frame, layout_.screen().y, a, b, g.uvMin, g.uvMax,
              drawColor(g.color, g.tagged, base), font.atlas(), true);
+    }
+}
+
+// Two strokes a point: across to the next point's x, then up or down to it.
+void UiDrawing::drawChart(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n) {
+    LineChart* chart = n.chart;
+    if (!chart || !chart->enabled() || chart->points.size() < 2) return;
+    Color c = chart->color;
+    c.a *= chart->fadeAlpha();
+    if (c.a <= 0) return;
+    const Vec2 size = n.max - n.min;
+    const Vec2 half = 0.5f * std::max(chart->thickness, 0.f) * glm::abs(n.scale);
+    auto at = [&](Vec2 p) { return n.min + glm::clamp(p, Vec2(0), Vec2(1)) * size; };
+    auto stroke = [&](Vec2 a, Vec2 b) {
+        emit(batch, frame, layout_.screen().y, glm::min(a, b) - half, glm::max(a, b) + half, {0, 0},
+             {1, 1}, c, nullptr, false);
+    };
+    for (size_t i = 0; i + 1 < chart->points.size(); ++i) {
+        const Vec2 from = at(chart->points[i]), to = at(chart->points[i + 1]);
+        const Vec2 corner{to.x, from.y};
+        if (corner.x != from.x) stroke(from, corner);
+        if (corner.y != to.y) stroke(corner, to);
     }
 }
 

@@ -38,6 +38,7 @@ private:
     void tintButtons();
     void drawImage(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
     void drawText(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
+    void drawChart(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
     void drawOverlay(DrawBatch& batch, std::span<const OverlayItem> overlay);
     const std::vector<PlacedGlyph>& glyphsOf(const Text& text, Vec2 box);
     const std::vector<PlacedGlyph>& labelGlyphs(std::string_view label, float fontSize, Vec2 box);

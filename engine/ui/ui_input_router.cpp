@@ -84,7 +84,7 @@ void UiInputRouter::pointerDown(const PointerEvent& e, InputModule& input,
     Capture c{e.id, nullptr, e.position, e.position};
     c.overlay = modal;
     for (const OverlayItem& item : overlay)
-        if (!item.label && item.rect.contains(e.position)) c.overlay = true;
+        if (!item.label && item.takesPointers && item.rect.contains(e.position)) c.overlay = true;
     Component* target = c.overlay ? nullptr : handlerAt(e.position);
     // A tap anywhere but on the focused field ends its entry.
     if (focused_ && target != focused_.get()) focus(nullptr, &input);

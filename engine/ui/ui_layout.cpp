@@ -26,6 +26,7 @@ void classify(UiNode& n) {
     static const ComponentType* const kField = &typeOf<InputField>();
     static const ComponentType* const kJoystick = &typeOf<Joystick>();
     static const ComponentType* const kPad = &typeOf<TouchPad>();
+    static const ComponentType* const kChart = &typeOf<LineChart>();
     for (auto& c : n.object->components()) {
         const ComponentType* t = &c->type();
         Component* p = c.get();
@@ -45,6 +46,8 @@ void classify(UiNode& n) {
             n.joystick = static_cast<Joystick*>(p);
         else if (t == kPad)
             n.pad = static_cast<TouchPad*>(p);
+        else if (t == kChart)
+            n.chart = static_cast<LineChart*>(p);
     }
 }
 

@@ -18,6 +18,7 @@ struct UiNode {
     Button* button = nullptr;
     Slider* slider = nullptr;
     InputField* field = nullptr;
+    LineChart* chart = nullptr;
     Joystick* joystick = nullptr;
     TouchPad* pad = nullptr;
     int parent = -1;                      ///< Index of the parent element; -1 for a canvas root.

@@ -10,6 +10,9 @@
 namespace engine {
 namespace {
 
+constexpr Color kFocusColor{1.0f, 0.82f, 0.25f, 1};  // the game's gold
+constexpr float kFocusWidth = 5;                     // pixels
+
 template <class T>
 void addOnce(std::vector<T*>& list, T& item) {
     if (std::find(list.begin(), list.end(), &item) == list.end()) list.push_back(&item);
@@ -63,6 +66,18 @@ void UiModule::guiPanel(Rect rect, Color color) {
     item.rect = rect;
     item.color = color;
     item.label = false;
+    item.takesPointers = true;
+}
+
+void UiModule::guiFrame(Rect r, Color color, float w) {
+    const Rect sides[] = {{r.x, r.y, r.width, w},
+                          {r.x, r.y + r.height - w, r.width, w},
+                          {r.x, r.y + w, w, r.height - 2 * w},
+                          {r.x + r.width - w, r.y + w, w, r.height - 2 * w}};
+    for (const Rect& side : sides) {
+        guiPanel(side, color);
+        overlay_[overlayCount_ - 1].takesPointers = false;
+    }
 }
 
 void UiModule::guiLabel(Rect rect, std::string_view text, float fontSize, Color color) {
@@ -98,9 +113,17 @@ void UiModule::beginFrame() {
     router_.releaseGone(lastModal_);
     InputModule* input = world().module<InputModule>();
     if (!input) return;
-    if (!input->pointerEvents().empty()) {
+    const auto pointers = input->pointerEvents();
+    if (!pointers.empty()) {
         layoutNow();
         router_.route(*input, {lastOverlay_.data(), lastOverlayCount_}, lastModal_);
+    }
+    if (focus_.wantsLayout(*input)) {
+        if (pointers.empty()) layoutNow();
+        const bool pointerWentDown = std::any_of(pointers.begin(), pointers.end(), [](auto& e) {
+            return e.kind == PointerEvent::Kind::Down;
+        });
+        focus_.handle(*input, pointerWentDown, lastModal_);
     }
     router_.typeIntoFocused(*input);
     router_.feedPlayerInput(*input);
@@ -110,6 +133,7 @@ void UiModule::afterLateUpdate(float) {
     advanceFades();
     syncControls();
     layoutNow();
+    if (Rect focused; focus_.shown(focused)) guiFrame(focused, kFocusColor, kFocusWidth);
     Renderer* renderer = world().module<Renderer>();
     drawList_ = renderer ? &renderer->uiDrawList() : &ownList_;
     drawing_.build(*drawList_, {overlay_.data(), overlayCount_});

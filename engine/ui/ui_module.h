@@ -4,9 +4,11 @@
 // draw list the renderer draws (ui_drawing.h).
 //
 // Order in the frame: after the input module's beginFrame, pointers are routed (presses,
-// drags, focus, typed text, the on-screen controls' share of the player's input); in
+// drags, focus, typed text, the on-screen controls' share of the player's input), then the
+// gamepad's focus moves and presses (ui_focus.h); in
 // afterLateUpdate fades advance, fields and sliders update what they show, and the draw
-// list is rebuilt from all screen- and world-space canvases and the overlay.
+// list is rebuilt from all screen- and world-space canvases and the overlay, with the
+// gamepad's focus framed on it.
 //
 // The overlay is immediate-mode: whatever is asked for in a frame (by components in their
 // frame calls, by modules before the UI's afterLateUpdate) is drawn in that frame over every
@@ -19,6 +21,7 @@
 #include "engine/render/draw_list.h"
 #include "engine/ui/overlay_item.h"
 #include "engine/ui/ui_drawing.h"
+#include "engine/ui/ui_focus.h"
 #include "engine/ui/ui_input_router.h"
 #include "engine/ui/ui_layout.h"
 #include "engine_interface/ui.h"
@@ -35,6 +38,7 @@ public:
     /// Lays out the canvases as they are now (done every frame; for tests and tools).
     void layoutNow();
     const UiLayout& layout() const { return layout_; }
+    const UiFocus& focus() const { return focus_; }
 
     // Called by the components.
     void addCanvas(Canvas& canvas);
@@ -47,6 +51,8 @@ public:
 
     // The overlay of this frame, in pixels from the top left of the screen.
     void guiPanel(Rect rect, Color color);
+    /// A frame `width` pixels wide just inside `rect`; takes no pointers.
+    void guiFrame(Rect rect, Color color, float width);
     /// A line of text centred in `rect`; takes no pointers itself.
     void guiLabel(Rect rect, std::string_view text, float fontSize, Color color);
     /// A panel with its label; true in the frame it is clicked.
@@ -68,6 +74,7 @@ private:
     UiLayout layout_;
     UiInputRouter router_{layout_};
     UiDrawing drawing_{layout_};
+    UiFocus focus_{layout_};
     OverlayItem& nextOverlayItem();
     /// Asked for in this and the last frame; slots are reused, so their texts keep their memory.
     std::vector<OverlayItem> overlay_, lastOverlay_;

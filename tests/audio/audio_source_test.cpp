@@ -21,8 +21,13 @@ AssetRef<AudioClip> tone(float seconds) {
 
 class AudioSourceTest : public ::testing::Test {
 protected:
-    void SetUp() override { audio::setListenerVolume(1); }
-    void TearDown() override { audio::setListenerVolume(1); }
+    void SetUp() override { resetVolumes(); }
+    void TearDown() override { resetVolumes(); }
+    static void resetVolumes() {
+        audio::setListenerVolume(1);
+        audio::setGroupVolume(AudioGroup::Music, 1);
+        audio::setGroupVolume(AudioGroup::Effects, 1);
+    }
 
     void frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -96,6 +101,36 @@ TEST_F(AudioSourceTest, ListenerVolumeZeroMutesAndOneRestores) {
     audio::setListenerVolume(1);
     frames(1);
     EXPECT_NEAR(peak(s), loud, 1e-6);
+}
+
+// The player's music and effects volumes each scale their own group, under the listener's
+// pause mute, and follow a change at once, one-shots included.
+TEST_F(AudioSourceTest, EachGroupFollowsItsOwnVolume) {
+    AudioSource& music = source();
+    music.group = AudioGroup::Music;
+    music.loop = true;
+    music.play();
+    AudioSource& effects = source();
+    effects.loop = true;
+    effects.play();
+    effects.playOneShot(tone(1.0f));
+    frames(1);
+    EXPECT_NEAR(peak(music), 0.25f, 1e-3);
+    audio::setGroupVolume(AudioGroup::Music, 0.4f);
+    audio::setGroupVolume(AudioGroup::Effects, 0);
+    frames(1);
+    EXPECT_NEAR(peak(music), 0.1f, 1e-3);
+    EXPECT_EQ(peak(effects), 0);
+    EXPECT_TRUE(effects.isPlaying()) << "silenced, not stopped";
+    audio::setListenerVolume(0);
+    frames(1);
+    EXPECT_EQ(peak(music), 0);
+    audio::setListenerVolume(1);
+    audio::setGroupVolume(AudioGroup::Effects, 1);
+    audio::setGroupVolume(AudioGroup::Music, 7);  // held to 0..1
+    frames(1);
+    EXPECT_NEAR(peak(music), 0.25f, 1e-3);
+    EXPECT_NEAR(peak(effects), 0.25f, 1e-3);
 }
 
 TEST_F(AudioSourceTest, HidingTheObjectStopsItsSoundsAndShowingReplaysPlayOnAwake) {

@@ -2,6 +2,8 @@
 // notifications at the start of the next frame, checked, and taken in place or kept out.
 #include "engine/authoring/live_reload.h"
 
+#include <algorithm>
+
 #include "engine/input/input_injection.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine_interface/player.h"
@@ -69,7 +71,11 @@ TEST_F(LiveReloadShop, AChangedTemplateIsTakenInPlaceKeepingWhatWasPlayed) {
     EXPECT_NEAR(glm::length(now - walkedTo), 0, 1e-4) << "the player went back to the start";
     EXPECT_FLOAT_EQ(rig().yaw, 37);
     EXPECT_FLOAT_EQ(world->timeScale(), 0.5f);
-    EXPECT_EQ(world->module<engine::PrefsStore>()->values(), stored);
+    // Every stored value is as it was (the new scene's own writes, such as the play clock's, may
+    // come beside them).
+    const auto after = world->module<engine::PrefsStore>()->values();
+    for (const auto& value : stored)
+        EXPECT_NE(std::find(after.begin(), after.end(), value), after.end()) << value.first;
     // The objects kept across scene changes are still one each.
     for (const char* kept : {"Ads", "Analytics", "Sound Manager"})
         EXPECT_EQ(rootsNamed(kept), 1) << kept;

@@ -8,6 +8,10 @@
 // killed, must agree with them: TotalCoins = the start grant + Books.Coins, and the stock of
 // all items = Books.Stock (tools/killtest.sh holds it to that).
 //
+// The shop computer's ledger stays open meanwhile, and every row it shows is printed as it
+// first appears, "shown", the deal's id, then the row's side, item, price and catalogue price as
+// shown, tab-separated: a store the run leaves, even killed, must hold every one of them.
+//
 // It prints "trading" once the scene plays; at the end, the figures of the run (game time,
 // deals, arrivals at every place, resident memory, frame times) and what went wrong, and exits
 // non-zero when anything did: a place of a line never used, a customer standing still, a deal
@@ -32,10 +36,14 @@
 #include "engine/platform/data_folder.h"
 #include "engine_interface/log.h"
 #include "engine_interface/prefs.h"
+#include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
+#include "engine_interface/ui.h"
 #include "game_common/prefs_constants.h"
 #include "level_play/game_manager.h"
 #include "shop_trading/inventroy_purchase_handler.h"
+#include "shop_trading/ledger.h"
+#include "shop_trading/ledger_view.h"
 #include "tests/support/queue_watch.h"
 #include "tests/support/trading_player.h"
 
@@ -87,6 +95,33 @@ double residentMegabytes() {
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024 * 1024);
 }
 
+// Prints the rows of the ledger's first page that were not printed before, in the frame that
+// shows them, before that frame's writes are stored: what the player sees, when they see it.
+class LedgerWatch : public engine::Component {
+public:
+    static constexpr const char* kTypeName = "LedgerWatch";
+    void lateUpdate() {
+        const auto* view = engine::findObjectOfType<LedgerView>();
+        if (!view || view->shownId(0) == newest_) return;
+        newest_ = view->shownId(0);
+        for (size_t r = 0; r < view->rows.size(); ++r) {
+            const engine::Object* row = view->rows[r].get();
+            const int64_t id = view->shownId(r);
+            if (!row || !row->activeSelf() || id <= printed_) continue;
+            std::string line = "shown\t" + std::to_string(id);
+            for (const char* cell : {"Cell1", "Cell2", "Cell3", "Cell4"}) {
+                const auto* text = row->find(cell)->getComponent<engine::Text>();
+                line += "\t" + text->text;
+            }
+            std::cout << line << std::endl;
+        }
+        printed_ = newest_;
+    }
+
+private:
+    int64_t newest_ = -1, printed_ = 0;
+};
+
 int64_t storedStock() {
     int64_t stock = 0;
     const auto& catalogue = InventroyPurchaseHandler::instance->category;
@@ -121,6 +156,9 @@ int main(int argc, char** argv) {
     engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
     engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);
     if (!world.loadSceneNow("GamePlay")) return 1;
+    if (engine::Object* ledger = engine::findByPath("GameplayUI/LedgerPanel"))
+        ledger->setActive(true);
+    engine::createObject("Ledger Watch").addComponent<LedgerWatch>();
     world.frame(kFrame);
     const double rssLoaded = residentMegabytes();
     std::cout << "trading" << std::endl;
@@ -130,6 +168,7 @@ int main(int argc, char** argv) {
     const int64_t stockBefore = engine::prefs::getInt(kBooksStock);
     TradingPlayer player;
     QueueWatch watch;
+
     FrameTimes frames;
     double rssFirstMinute = 0, rssMost = rssLoaded;
     double nextAct = 0, nextSample = kSampleEvery;

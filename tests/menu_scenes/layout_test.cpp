@@ -44,9 +44,9 @@ struct Menu {
 };
 
 std::vector<Menu> menus() {
-    const std::vector<std::string> mainButtons = {"Buttons/PlayBtn",       "Buttons/GarageBtn",
-                                                  "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
-                                                  "BottomRow/RateUsBtn",   "RewardedCoinsBtn"};
+    const std::vector<std::string> mainButtons = {
+        "Buttons/PlayBtn",     "Buttons/GarageBtn", "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
+        "BottomRow/RateUsBtn", "RewardedCoinsBtn",  "BottomRow/SettingsBtn"};
     const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
                                              "LevelSelectionPanel/SimpleButtons/Level2",
                                              "LevelSelectionPanel/SimpleButtons/Level3",
@@ -159,8 +159,10 @@ public:
             at(p).setActive(false);
         for (const std::string& p : state.shown)
             at(p).setActive(true);
-        world_->module<engine::UiModule>()->layoutNow();
+        layout();
     }
+    void layout() const { world_->module<engine::UiModule>()->layoutNow(); }
+    void frame() const { world_->frame(1.0f / 60); }
     /// What a finger at `point` would work: the nearest button above the top-most element.
     const engine::Button* buttonAt(engine::Vec2 point) const {
         const engine::UiLayout& l = world_->module<engine::UiModule>()->layout();
@@ -224,6 +226,55 @@ TEST(MenuLayout, ButtonsAreOnScreenApartAndReachableInEveryState) {
                             << tappable[i]->path() << " overlaps " << tappable[j]->path();
             }
         }
+}
+
+// The settings screen over the main menu, and its confirmation over it: every control on the
+// screen, reached by a tap, apart from the others and clear of the menu's banner; nothing of the
+// menu reached through it.
+TEST(MenuLayout, TheSettingsScreenIsOnScreenReachableAndClearOfTheBanner) {
+    const std::vector<Menu> all = menus();
+    const Menu& mainMenu = all.front();
+    for (const Screen& screen : kScreens) {
+        MenuScreen ui(screen, mainMenu);
+        ASSERT_NE(ui.root(), nullptr);
+        ui.arrange(mainMenu, mainMenu.states.front());
+        ASSERT_TRUE(ui.at("BottomRow/SettingsBtn").getComponent<engine::Button>()->press());
+        ui.frame();
+        engine::Object* settings = engine::findByPath("SettingsScreen");
+        ASSERT_NE(settings, nullptr);
+        for (bool confirming : {false, true}) {
+            SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height) +
+                         (confirming ? ", confirming" : ""));
+            settings->find("ConfirmPanel")->setActive(confirming);
+            ui.layout();
+            std::vector<engine::Button*> menuButtons, buttons;
+            shown(*ui.root(), screen, menuButtons);
+            for (const engine::Button* b : menuButtons)
+                EXPECT_NE(ui.buttonAt(rectOf(b->object()).center()), b)
+                    << b->object().path() << " can be tapped through the settings";
+            shown(*(confirming ? settings->find("ConfirmPanel") : settings), screen, buttons);
+            std::vector<engine::Slider*> sliders;
+            settings->getComponentsInChildren(sliders);
+            std::vector<Rect> controls;
+            for (const engine::Button* b : buttons) {
+                if (!confirming && b->object().path().find("ConfirmPanel") != std::string::npos)
+                    continue;
+                EXPECT_EQ(ui.buttonAt(rectOf(b->object()).center()), b)
+                    << b->object().path() << " cannot be tapped";
+                controls.push_back(rectOf(b->object()));
+            }
+            if (!confirming)
+                for (const engine::Slider* s : sliders)
+                    controls.push_back(rectOf(s->object()));
+            const Rect banner = ui.banner(screen);
+            for (size_t i = 0; i < controls.size(); ++i) {
+                EXPECT_FALSE(overlap(controls[i], banner))
+                    << "control " << i << " under the banner";
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_FALSE(overlap(controls[i], controls[j])) << i << " overlaps " << j;
+            }
+        }
+    }
 }
 
 }  // namespace

@@ -19,6 +19,13 @@
 
 class TradingPlayer {
 public:
+    /// A deal the player closed: bought from a seller, or sold to a buyer.
+    struct Booked {
+        bool seller;
+        int category, subcategory;
+        int32_t price;
+    };
+
     /// Serves the seller, then the buyer, at the first place of each line, if ready.
     void serve() {
         if (!SellingItemHandler::instance) return;
@@ -31,6 +38,8 @@ public:
     int deals() const { return deals_; }
     int64_t booked() const { return booked_; }          ///< coins earned minus coins paid
     int64_t stockMoved() const { return stockMoved_; }  ///< units bought minus units sold
+    /// The deals closed, oldest first (rejected offers are not among them).
+    const std::vector<Booked>& closed() const { return closed_; }
     /// What went wrong in a deal, one line each: a customer served twice, an offer left open.
     const std::vector<std::string>& faults() const { return faults_; }
 
@@ -49,6 +58,7 @@ private:
             offers.ShowBuyItem();
             const int32_t price = offers.Price;
             if (coins() >= price) {
+                closed_.push_back({true, offers.categroy, offers.subcatgroy, price});
                 offers.Accept();
                 booked_ -= price;
                 ++stockMoved_;
@@ -59,6 +69,7 @@ private:
             offers.ShowSellingItem();
             const int32_t price = offers.Price;
             if (InventroyPurchaseHandler::stockOf(offers.categroy, offers.subcatgroy) > 0) {
+                closed_.push_back({false, offers.categroy, offers.subcatgroy, price});
                 offers.Sell();
                 booked_ += price;
                 --stockMoved_;
@@ -73,6 +84,7 @@ private:
 
     std::vector<engine::Ref<engine::Object>> served_;  // customers still in the shop
     std::vector<std::string> faults_;
+    std::vector<Booked> closed_;
     int deals_ = 0;
     int64_t booked_ = 0;
     int64_t stockMoved_ = 0;

@@ -30,7 +30,7 @@ TEST(ShippedScenes, CarryNoRunningScreenshotCamera) {
     // The authors' own workshop has one, on its main camera: the check can see one.
     TempFolder data;
     auto world = makeAppWorld(data.path());
-    ASSERT_TRUE(world->loadSceneNow("CharacterWorkshop"));
+    ASSERT_TRUE(world->loadSceneNow("StoryWorkshop"));
     std::vector<AdsPackage::Utilities::ScreenShotScript*> tools;
     engine::findObjectsOfType(tools, true);
     ASSERT_EQ(tools.size(), 2u) << "the workshop's and the template's story camera's";
