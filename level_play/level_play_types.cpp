@@ -1,6 +1,7 @@
 #include "level_play/level_play_types.h"
 
 #include "level_play/game_manager.h"
+#include "level_play/goal_counter_handler.h"
 #include "level_play/starting_anim_handler.h"
 #include "level_play/starting_guid_line_handler.h"
 #include "level_play/timer.h"
@@ -9,6 +10,7 @@
 void registerLevelPlayTypes() {
     engine::registerType<GameManager>();
     engine::registerType<Timer>();
+    engine::registerType<GoalCounterHandler>();
     engine::registerType<StartingAnimHandler>();
     engine::registerType<StartingGuidLineHandler>();
     engine::registerType<UIToggleHandler>();
@@ -16,4 +18,5 @@ void registerLevelPlayTypes() {
     (void)engine::recordOf<FreeModeInfo>();
     (void)engine::recordOf<ObjectiveInfo>();
     (void)engine::enumOf<LevelCompleteStatus>();
+    (void)engine::enumOf<Count_Type>();
 }
