@@ -462,16 +462,24 @@ void pavement(Picture& p) {
 // How a speaker looks in the portrait of their speech box.
 struct Look {
     Rgba accent, backdrop, skin, hair, shirt;
-    enum Hair { Short, Long, Cap } style;
+    enum Hair { Short, Long, Cap, Beanie } style;
+    bool glasses = false;
 };
 
-// The colours of the characters who speak: the shopkeeper Sam, Mia and Leo.
+// The colours of the characters who speak: the shopkeeper Sam, Mia and Leo, and the levels'
+// Grandpa Tom, Rex and Ms Kim.
 const Look kPlayerLook{hex(0x2E9E5B), hex(0xD8F0E2), hex(0xF2C9A8),
                        hex(0xB4641E), hex(0xF5F5F5), Look::Short};
 const Look kGirlLook{hex(0xD2508C), hex(0xF8DDE9), hex(0xF2C9A8),
                      hex(0x5A3219), hex(0xD23C3C), Look::Long};
 const Look kBoyLook{hex(0x2D78D2), hex(0xDCE8F8), hex(0xC68E64),
                     hex(0x1E1E1E), hex(0x3C9650), Look::Cap};
+const Look kTomLook{hex(0x8C5A2D), hex(0xF2E6D6), hex(0xE8B894), hex(0xC8C8C8),
+                    hex(0x7A5A3C), Look::Short,   true};
+const Look kRexLook{hex(0x46464F), hex(0xDCDCE4), hex(0xD2A07C),
+                    hex(0x202028), hex(0x3A3A44), Look::Beanie};
+const Look kKimLook{hex(0x2D4678), hex(0xDCE2F0), hex(0xF2C9A8), hex(0x141414),
+                    hex(0x2D4678), Look::Long,    true};
 
 // A head and shoulders inside the disc `frame`, centred on (cx, cy) with radius r.
 void portrait(Picture& p, const Shape& frame, float cx, float cy, float r, const Look& look) {
@@ -503,12 +511,22 @@ void portrait(Picture& p, const Shape& frame, float cx, float cy, float r, const
                     hex(0xF0C828));
             p.paint(box(hx + hr * 0.55f, hy - hr * 0.5f, hr * 0.65f, hr * 0.12f, 4), hex(0xD2AA14));
             break;
+        case Look::Beanie:  // a knitted cap pulled down to the brows, its rim rolled up
+            p.paint(within(circle(hx, hy - hr * 0.15f, hr * 1.08f),
+                           box(hx, hy - hr * 0.62f, hr * 1.3f, hr * 0.62f)),
+                    look.hair);
+            p.paint(box(hx, hy - hr * 0.12f, hr * 1.04f, hr * 0.13f, 4), shade(look.hair, 1.35f));
+            break;
     }
     for (float side : {-1.f, 1.f}) {
         p.paint(circle(hx + side * hr * 0.38f, hy + hr * 0.05f, hr * 0.11f), hex(0x1E1E28));
         p.paint(circle(hx + side * hr * 0.34f, hy + hr * 0.0f, hr * 0.04f), hex(0xFFFFFF));
         p.paint(circle(hx + side * hr * 0.62f, hy + hr * 0.32f, hr * 0.12f), hex(0xF08080, 0.45f));
+        if (look.glasses)
+            p.paint(ring(circle(hx + side * hr * 0.38f, hy + hr * 0.05f, hr * 0.22f), hr * 0.05f),
+                    hex(0x303030));
     }
+    if (look.glasses) p.paint(box(hx, hy + hr * 0.02f, hr * 0.12f, hr * 0.03f), hex(0x303030));
     p.paint(within(ring(circle(hx, hy + hr * 0.22f, hr * 0.32f), hr * 0.05f),
                    box(hx, hy + hr * 0.5f, hr * 0.5f, hr * 0.2f)),
             hex(0x7A2E2E));
@@ -654,6 +672,9 @@ const Entry kPictures[] = {
     {"story/chat_box_player.png", 640, 200, [](Picture& p) { chatBox(p, kPlayerLook); }},
     {"story/chat_box_girl.png", 640, 200, [](Picture& p) { chatBox(p, kGirlLook); }},
     {"story/chat_box_boy.png", 640, 200, [](Picture& p) { chatBox(p, kBoyLook); }},
+    {"story/chat_box_tom.png", 640, 200, [](Picture& p) { chatBox(p, kTomLook); }},
+    {"story/chat_box_rex.png", 640, 200, [](Picture& p) { chatBox(p, kRexLook); }},
+    {"story/chat_box_kim.png", 640, 200, [](Picture& p) { chatBox(p, kKimLook); }},
     {"story/code_note.png", 320, 200, codeNote},
     {"story/fill_bar.png", 256, 48, fillBar},
     {"story/fill_frame.png", 256, 48, fillFrame},
