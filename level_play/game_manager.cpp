@@ -219,7 +219,9 @@ void GameManager::setActiveMapNavigation(bool boolean) {
                            player ? "'" + player->path() + "'" : std::string("(none)"));
         return;
     }
-    line->object().setActive(boolean && engine::prefs::getInt(PrefsConstants::SHOW_HELP) == 1);
+    // Nothing in the game switches the help on: a new install has it on until the line has
+    // run out of goals and switched it off.
+    line->object().setActive(boolean && engine::prefs::getInt(PrefsConstants::SHOW_HELP, 1) == 1);
 }
 
 // [SECTION] Level end

@@ -97,7 +97,8 @@ public:
     engine::Object& InstantiateObject(const engine::Object& obj,
                                       const engine::Object& objTransform);
     /// Shows the map's guiding line under the playable character exactly when `boolean` is
-    /// true and the player's help is on ("ShowHelp" 1); hides it otherwise.
+    /// true and the player's help is on ("ShowHelp" 1, also while it was never stored); hides
+    /// it otherwise.
     void setActiveMapNavigation(bool boolean);
 
     void awake();

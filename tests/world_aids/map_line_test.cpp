@@ -134,9 +134,10 @@ TEST_F(MapLine, TheGameManagerShowsTheLineOnlyWhenAskedAndTheHelpIsOn) {
         int help;
         bool shown;
     };
-    for (const Case& c :
-         {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}, Case{true, 2, false}}) {
-        engine::prefs::setInt("ShowHelp", c.help);
+    // help -1: never stored, as on a new install, where the help is on.
+    for (const Case& c : {Case{true, -1, true}, Case{false, -1, false}, Case{true, 1, true},
+                          Case{true, 0, false}, Case{false, 1, false}, Case{true, 2, false}}) {
+        if (c.help >= 0) engine::prefs::setInt("ShowHelp", c.help);
         GameManager::Instance->setActiveMapNavigation(c.asked);
         EXPECT_EQ(object("Player/MapLine").activeSelf(), c.shown)
             << c.asked << " with ShowHelp " << c.help;
