@@ -47,18 +47,18 @@ std::vector<Menu> menus() {
     const std::vector<std::string> mainButtons = {
         "Buttons/PlayBtn",     "Buttons/GarageBtn", "BottomRow/MoreAppsBtn", "BottomRow/PrivacyBtn",
         "BottomRow/RateUsBtn", "RewardedCoinsBtn",  "BottomRow/SettingsBtn"};
-    const std::vector<std::string> levels = {"LevelSelectionPanel/SimpleButtons/Level1",
-                                             "LevelSelectionPanel/SimpleButtons/Level2",
-                                             "LevelSelectionPanel/SimpleButtons/Level3",
-                                             "LevelSelectionPanel/ModesBtn",
-                                             "HomeBtn",
-                                             "GarageBtn"};
-    const std::vector<std::string> scrolled = {"LevelSelectionPanel/ScrollView/Content/Level1",
-                                               "LevelSelectionPanel/ScrollView/Content/Level2",
-                                               "LevelSelectionPanel/ScrollView/Content/Level3",
-                                               "LevelSelectionPanel/ModesBtn",
-                                               "HomeBtn",
-                                               "GarageBtn"};
+    // The ten level buttons of a layout, with the panel's own buttons.
+    auto levelButtons = [](const std::string& parent) {
+        std::vector<std::string> buttons;
+        for (int level = 1; level <= 10; ++level)
+            buttons.push_back(parent + "/Level" + std::to_string(level));
+        for (const char* b : {"LevelSelectionPanel/ModesBtn", "HomeBtn", "GarageBtn"})
+            buttons.push_back(b);
+        return buttons;
+    };
+    const std::vector<std::string> levels = levelButtons("LevelSelectionPanel/SimpleButtons");
+    const std::vector<std::string> scrolled =
+        levelButtons("LevelSelectionPanel/ScrollView/Content");
     const std::vector<std::string> browse = {"PrevBtn", "NextBtn", "BackBtn", "PaintBtn"};
     auto with = [](std::vector<std::string> a, const std::vector<std::string>& b) {
         a.insert(a.end(), b.begin(), b.end());
@@ -132,7 +132,7 @@ public:
     MenuScreen(Screen screen, const Menu& menu) {
         engine::screen::setSize(screen.width, screen.height);
         world_ = makeAppWorld(folder_.path());
-        engine::prefs::setInt("UnlockedLevelsCount", 3);  // every level button interactable
+        engine::prefs::setInt("UnlockedLevelsCount", 9);  // every level button interactable
         if (world_->loadSceneNow(menu.scene)) root_ = engine::findByPath(menu.root);
         world_->frame(1.0f / 60);
     }
