@@ -139,6 +139,8 @@ TEST(PrefsTable, RowsHeldBackByALockAreNotKeptUntilTheyAreStored) {
     PrefsTable& table = open(store, deals());
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(store.path().c_str(), &other), SQLITE_OK);
+    // The store may still be writing the table it just made: wait for it, then hold the lock.
+    sqlite3_busy_timeout(other, 5000);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
     store.setInt("TotalCoins", 2010);
     append(table, 10, "Milk");
