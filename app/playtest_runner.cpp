@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <optional>
 #include <ostream>
 #include <span>
 
@@ -10,6 +11,7 @@
 #include "engine/authoring/picking.h"
 #include "engine/core/random_seed.h"
 #include "engine/input/input_injection.h"
+#include "engine/input/keys.h"
 #include "engine/platform/reachability.h"
 #include "engine/scene/dump.h"
 #include "engine/scene/value_reader.h"
@@ -87,11 +89,27 @@ bool adMatches(const std::string& expected, const std::string& label) {
     return label.substr(0, label.find('=')) == expected;
 }
 
-// The gamepad a script plays with, and its buttons by name in PadButton's order.
+// The gamepad a script plays with.
 constexpr int kPad = 0;
-constexpr std::string_view kPadButtons[engine::input::kPadButtonCount] = {
-    "South",         "East",      "West",       "North",  "Back",     "Start",    "LeftShoulder",
-    "RightShoulder", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
+std::optional<engine::input::PadButton> padButtonIn(const std::string& word, std::string& error) {
+    const auto button = engine::input::padButtonNamed(word);
+    if (!button) error = "unknown gamepad button '" + word + "'";
+    return button;
+}
+
+// A stick and its place from the words `left|right X Y`.
+bool stickIn(std::span<const std::string> w, engine::input::PadStick& stick, engine::Vec2& at,
+             std::string& error) {
+    if (w[0] != "left" && w[0] != "right")
+        return error = "expected left or right, got '" + w[0] + "'", false;
+    stick = w[0] == "left" ? engine::input::PadStick::Left : engine::input::PadStick::Right;
+    for (int i = 0; i < 2; ++i)
+        if (!parseNumber(w[size_t(i) + 1], at[i]) || !(std::abs(at[i]) <= 1))
+            return error = "expected a stick position from -1 to 1, got '" + w[size_t(i) + 1] + "'",
+                   false;
+    return true;
+}
 
 engine::Object* objectAt(const std::string& path, std::string& error) {
     engine::Object* o = engine::findByPath(path);
@@ -154,9 +172,16 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      "Back, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder, RightShoulder, LeftStick, "
      "RightStick",
      &PlaytestRunner::cmdPad},
+    {"pad-down", "BUTTON", 1, 1, "a gamepad's button goes down in the next frame and stays down",
+     &PlaytestRunner::cmdPadDown},
+    {"pad-up", "BUTTON", 1, 1, "a gamepad's button held down goes up in the next frame",
+     &PlaytestRunner::cmdPadUp},
     {"pad-stick", "left|right X Y S", 4, 4,
      "a gamepad's stick held at X Y (-1..1 each, y up) for S seconds, then let go",
      &PlaytestRunner::cmdPadStick},
+    {"pad-axis", "left|right X Y", 3, 3,
+     "a gamepad's stick moves to X Y (-1..1 each, y up) in the next frame and stays there",
+     &PlaytestRunner::cmdPadAxis},
     {"pad-plug", "in|out", 1, 1, "plugs the gamepad in, or pulls it out",
      &PlaytestRunner::cmdPadPlug},
     {"place", "PATH X Y Z [YAW]", 4, 5, "moves an object (world position, yaw in degrees)",
@@ -556,31 +581,43 @@ bool PlaytestRunner::cmdInspect(const ScriptLine& line, std::string& error) {
 }
 
 bool PlaytestRunner::cmdPad(const ScriptLine& line, std::string& error) {
-    const auto& w = line.words;
-    const auto* found = std::find(std::begin(kPadButtons), std::end(kPadButtons), w[1]);
-    if (found == std::end(kPadButtons))
-        return error = "unknown gamepad button '" + w[1] + "'", false;
-    const auto button = engine::input::PadButton(found - std::begin(kPadButtons));
-    engine::input::inject::padButton(kPad, button, true);
-    padButtonsToRelease_.push_back(button);
+    const auto button = padButtonIn(line.words[1], error);
+    if (!button) return false;
+    engine::input::inject::padButton(kPad, *button, true);
+    padButtonsToRelease_.push_back(*button);
     return true;
+}
+
+bool PlaytestRunner::cmdPadDown(const ScriptLine& line, std::string& error) {
+    const auto button = padButtonIn(line.words[1], error);
+    if (button) engine::input::inject::padButton(kPad, *button, true);
+    return button.has_value();
+}
+
+bool PlaytestRunner::cmdPadUp(const ScriptLine& line, std::string& error) {
+    const auto button = padButtonIn(line.words[1], error);
+    if (button) engine::input::inject::padButton(kPad, *button, false);
+    return button.has_value();
 }
 
 bool PlaytestRunner::cmdPadStick(const ScriptLine& line, std::string& error) {
     const auto& w = line.words;
-    if (w[1] != "left" && w[1] != "right")
-        return error = "expected left or right, got '" + w[1] + "'", false;
-    float v[2];
-    for (size_t i = 2; i < 4; ++i)
-        if (!parseNumber(w[i], v[i - 2]) || !(std::abs(v[i - 2]) <= 1))
-            return error = "expected a stick position from -1 to 1, got '" + w[i] + "'", false;
+    engine::input::PadStick stick;
+    engine::Vec2 at;
+    if (!stickIn(std::span(w).subspan(1, 3), stick, at, error)) return false;
     long frames = 0;
     if (!framesFor(w[4], false, frames, error)) return false;
-    const auto stick =
-        w[1] == "left" ? engine::input::PadStick::Left : engine::input::PadStick::Right;
-    engine::input::inject::padStick(kPad, stick, {v[0], v[1]});
+    engine::input::inject::padStick(kPad, stick, at);
     stepFrames(frames);
     engine::input::inject::padStick(kPad, stick, {0, 0});
+    return true;
+}
+
+bool PlaytestRunner::cmdPadAxis(const ScriptLine& line, std::string& error) {
+    engine::input::PadStick stick;
+    engine::Vec2 at;
+    if (!stickIn(std::span(line.words).subspan(1, 3), stick, at, error)) return false;
+    engine::input::inject::padStick(kPad, stick, at);
     return true;
 }
 

@@ -76,7 +76,10 @@ private:
     bool cmdSetField(const ScriptLine& line, std::string& error);
     bool cmdInspect(const ScriptLine& line, std::string& error);
     bool cmdPad(const ScriptLine& line, std::string& error);
+    bool cmdPadDown(const ScriptLine& line, std::string& error);
+    bool cmdPadUp(const ScriptLine& line, std::string& error);
     bool cmdPadStick(const ScriptLine& line, std::string& error);
+    bool cmdPadAxis(const ScriptLine& line, std::string& error);
     bool cmdPadPlug(const ScriptLine& line, std::string& error);
     bool cmdPlace(const ScriptLine& line, std::string& error);
     bool cmdSetInt(const ScriptLine& line, std::string& error);

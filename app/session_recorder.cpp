@@ -107,11 +107,15 @@ std::string SessionRecorder::eventLine(const Event& e) {
             return "type " + text(e.text);
         case Type::Scroll:
             return {};  // the game reads no wheel
+        // Every pad plays as the runner's one: the game reads any pad as the same.
         case Type::Pad:
+            return std::string("pad-plug ") + (e.down ? "in" : "out");
         case Type::PadButton:
+            return std::string(e.down ? "pad-down " : "pad-up ") +
+                   std::string(engine::input::padButtonName(engine::input::PadButton(e.code)));
         case Type::PadStick:
-            // Not written yet: the runner's pad commands cannot say a press held over frames.
-            return {};
+            return std::string("pad-axis ") + (e.code == 0 ? "left " : "right ") +
+                   point(e.position);
     }
     return {};
 }

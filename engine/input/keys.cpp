@@ -25,6 +25,11 @@ const std::array<std::string, kKeyCount>& names() {
     return table;
 }
 
+// In PadButton's order.
+constexpr std::string_view kPadButtonNames[kPadButtonCount] = {
+    "South",         "East",      "West",       "North",  "Back",     "Start",    "LeftShoulder",
+    "RightShoulder", "LeftStick", "RightStick", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
+
 char lower(char c) {
     return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
 }
@@ -46,6 +51,17 @@ int keyIndex(std::string_view name) {
 
 std::string_view keyName(int index) {
     return index >= 0 && index < kKeyCount ? std::string_view(names()[index]) : std::string_view();
+}
+
+std::string_view padButtonName(PadButton button) {
+    const int i = int(button);
+    return i >= 0 && i < kPadButtonCount ? kPadButtonNames[i] : std::string_view();
+}
+
+std::optional<PadButton> padButtonNamed(std::string_view name) {
+    for (int i = 0; i < kPadButtonCount; ++i)
+        if (kPadButtonNames[i] == name) return PadButton(i);
+    return std::nullopt;
 }
 
 }  // namespace engine::input
