@@ -16,17 +16,30 @@ class World;
 template <class T>
 const ComponentType& typeOf();
 
-/// Position, rotation and scale of an object, local to its parent; world values are derived.
+/// Position, rotation and scale of an object, local to its parent; world values are derived
+/// (and kept until the object or one of its parents changes).
 class Transform {
 public:
     Vec3 localPosition() const { return localPosition_; }
     Quat localRotation() const { return localRotation_; }
     Vec3 localScale() const { return localScale_; }
     Vec3 localEulerAngles() const { return eulerFromQuat(localRotation_); }
-    void setLocalPosition(Vec3 p) { localPosition_ = p; }
-    void setLocalRotation(Quat q) { localRotation_ = glm::normalize(q); }
-    void setLocalScale(Vec3 s) { localScale_ = s; }
-    void setLocalEulerAngles(Vec3 degrees) { localRotation_ = quatFromEuler(degrees); }
+    void setLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(Quat q) {
+        localRotation_ = glm::normalize(q);
+        changed();
+    }
+    void setLocalScale(Vec3 s) {
+        localScale_ = s;
+        changed();
+    }
+    void setLocalEulerAngles(Vec3 degrees) {
+        localRotation_ = quatFromEuler(degrees);
+        changed();
+    }
 
     Vec3 position() const;                                          ///< World position.
     Quat rotation() const;                                          ///< World rotation.
@@ -51,10 +64,23 @@ private:
     friend class Object;
     friend class World;
     explicit Transform(Object* owner) : owner_(owner) {}
+    /// Forgets the world values of this transform and of everything under it.
+    void changed() {
+        if (!worldStale_) markStale();
+    }
+    void markStale();
+    void refreshWorld() const;
+
     Object* owner_;
     Vec3 localPosition_{0, 0, 0};
     Quat localRotation_{1, 0, 0, 0};
     Vec3 localScale_{1, 1, 1};
+    // World values, derived on demand. Stale here means stale in every descendant too, so
+    // marking stops at a transform that is stale already.
+    mutable Mat4 worldMatrix_{1};
+    mutable Quat worldRotation_{1, 0, 0, 0};
+    mutable Vec3 worldScale_{1, 1, 1};
+    mutable bool worldStale_ = true;
 };
 
 /// An entity of a loaded scene (or of a template): shown or hidden, carrying components.

@@ -53,6 +53,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     if (parent_) std::erase(parent_->children_, this);
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    transform_.changed();
     if (keepWorldPosition) {
         transform_.setPosition(worldPos);
         transform_.setRotation(worldRot);

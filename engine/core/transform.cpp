@@ -4,11 +4,33 @@
 
 namespace engine {
 
-Mat4 Transform::localToWorld() const {
+void Transform::markStale() {
+    worldStale_ = true;
+    for (Object* child : owner_->children())
+        child->transform().changed();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldStale_) return;
     Mat4 local = glm::translate(Mat4(1), localPosition_) * glm::mat4_cast(localRotation_) *
                  glm::scale(Mat4(1), localScale_);
-    Object* parent = owner_->parent();
-    return parent ? parent->transform().localToWorld() * local : local;
+    if (Object* parent = owner_->parent()) {
+        const Transform& p = parent->transform();
+        p.refreshWorld();
+        worldMatrix_ = p.worldMatrix_ * local;
+        worldRotation_ = p.worldRotation_ * localRotation_;
+        worldScale_ = p.worldScale_ * localScale_;
+    } else {
+        worldMatrix_ = local;
+        worldRotation_ = localRotation_;
+        worldScale_ = localScale_;
+    }
+    worldStale_ = false;
+}
+
+Mat4 Transform::localToWorld() const {
+    refreshWorld();
+    return worldMatrix_;
 }
 
 Vec3 Transform::position() const {
@@ -17,24 +39,26 @@ Vec3 Transform::position() const {
 }
 
 Quat Transform::rotation() const {
-    Object* parent = owner_->parent();
-    return parent ? parent->transform().rotation() * localRotation_ : localRotation_;
+    refreshWorld();
+    return worldRotation_;
 }
 
 Vec3 Transform::lossyScale() const {
-    Object* parent = owner_->parent();
-    return parent ? parent->transform().lossyScale() * localScale_ : localScale_;
+    refreshWorld();
+    return worldScale_;
 }
 
 void Transform::setPosition(Vec3 world) {
     Object* parent = owner_->parent();
     localPosition_ = parent ? parent->transform().inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(Quat world) {
     Object* parent = owner_->parent();
     localRotation_ =
         glm::normalize(parent ? glm::inverse(parent->transform().rotation()) * world : world);
+    changed();
 }
 
 Vec3 Transform::transformPoint(Vec3 local) const {
@@ -47,6 +71,7 @@ Vec3 Transform::inverseTransformPoint(Vec3 world) const {
 
 void Transform::rotate(Vec3 localEulerDegrees) {
     localRotation_ = glm::normalize(localRotation_ * quatFromEuler(localEulerDegrees));
+    changed();
 }
 
 void Transform::lookAt(Vec3 target, Vec3 worldUp) {

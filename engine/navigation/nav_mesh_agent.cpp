@@ -19,7 +19,8 @@ void NavMeshAgent::reflect(Reflect<NavMeshAgent>& r) {
         .field<&NavMeshAgent::stoppingDistance>("stoppingDistance")
         .field<&NavMeshAgent::radius>("radius")
         .field<&NavMeshAgent::height>("height")
-        .field<&NavMeshAgent::isStopped>("isStopped");
+        .field<&NavMeshAgent::isStopped>("isStopped")
+        .field<&NavMeshAgent::obstacleAvoidance>("obstacleAvoidance");
 }
 
 void NavMeshAgent::onEnable() {

@@ -7,7 +7,8 @@ void NavMeshSurface::reflect(Reflect<NavMeshSurface>& r) {
     r.field<&NavMeshSurface::agentRadius>("agentRadius")
         .field<&NavMeshSurface::agentHeight>("agentHeight")
         .field<&NavMeshSurface::agentClimb>("agentClimb")
-        .field<&NavMeshSurface::maxSlope>("maxSlope");
+        .field<&NavMeshSurface::maxSlope>("maxSlope")
+        .field<&NavMeshSurface::maxAgents>("maxAgents");
 }
 
 void NavMeshSurface::onEnable() {

@@ -15,8 +15,14 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxAgents = 64;
 constexpr float kMaxAgentRadius = 1.0f;
+// Velocity samples of each avoidance quality (DetourCrowd's adaptive sampling: divisions,
+// rings, depth), measured on the gameplay scene's crowd: Good is what the queue needs to pass
+// each other at the counter, Low still keeps walkers on the street apart.
+struct AvoidanceSamples {
+    unsigned char divisions, rings, depth;
+};
+constexpr AvoidanceSamples kAvoidance[] = {{0, 0, 0}, {5, 1, 1}, {5, 2, 1}, {5, 2, 2}};
 // Closer than this (beyond the stopping distance) counts as arrived.
 constexpr float kArrivedSlack = 0.05f;
 // An arrived agent pushed this far off its place walks back.
@@ -30,9 +36,7 @@ Vec3 vec(const float* p) {
 
 }  // namespace
 
-NavigationModule::NavigationModule(std::string cacheFolder) : cache_(std::move(cacheFolder)) {
-    agents_.reserve(kMaxAgents);
-}
+NavigationModule::NavigationModule(std::string cacheFolder) : cache_(std::move(cacheFolder)) {}
 
 NavigationModule::~NavigationModule() {
     dtFreeCrowd(crowd_);
@@ -107,6 +111,7 @@ void NavigationModule::rebuild() {
     lastBake_ = {};
     if (surfaces_.empty()) return;
 
+    ++meshVersion_;
     navigation::BakeGeometry geometry;
     navigation::BakeSettings settings;
     collect(geometry, settings);
@@ -126,19 +131,29 @@ void NavigationModule::rebuild() {
     lastBake_.milliseconds =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - begin).count();
 
+    const NavMeshSurface& surface = *surfaces_.front();
+    crowdSize_ = surface.maxAgents;
+    if (crowdSize_ < 1 || crowdSize_ > NavMeshSurface::kMaxCrowd) {
+        log::error("NAVIGATION",
+                   "maxAgents of the NavMeshSurface on '{}' must be 1..{}, got {}; using {}",
+                   surface.object().path(), NavMeshSurface::kMaxCrowd, crowdSize_,
+                   std::clamp(crowdSize_, 1, NavMeshSurface::kMaxCrowd));
+        crowdSize_ = std::clamp(crowdSize_, 1, NavMeshSurface::kMaxCrowd);
+    }
     crowd_ = dtAllocCrowd();
-    if (!crowd_->init(kMaxAgents, kMaxAgentRadius, mesh_.detour())) {
+    if (!crowd_->init(crowdSize_, kMaxAgentRadius, mesh_.detour())) {
         log::error("NAVIGATION", "could not make the crowd");
         dtFreeCrowd(crowd_);
         crowd_ = nullptr;
         return;
     }
-    // Fewer velocity samples than the default: plenty for a handful of customers.
-    dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
-    p.adaptiveDivs = 5;
-    p.adaptiveRings = 2;
-    p.adaptiveDepth = 2;
-    crowd_->setObstacleAvoidanceParams(0, &p);
+    for (size_t q = 0; q < std::size(kAvoidance); ++q) {
+        dtObstacleAvoidanceParams p = *crowd_->getObstacleAvoidanceParams(0);
+        p.adaptiveDivs = kAvoidance[q].divisions;
+        p.adaptiveRings = kAvoidance[q].rings;
+        p.adaptiveDepth = kAvoidance[q].depth;
+        crowd_->setObstacleAvoidanceParams(int(q), &p);
+    }
     for (auto& a : agents_)
         if (a.agent) place(a);
 }
@@ -187,8 +202,10 @@ void NavigationModule::place(Agent& a) {
     dtCrowdAgentParams params{};
     a.crowd = crowd_->addAgent(&onMesh.x, &params);
     if (a.crowd < 0) {
-        log::error("NAVIGATION", "the crowd is full; agent '{}' stands still",
-                   a.agent->object().path());
+        log::error("NAVIGATION",
+                   "the crowd is full (maxAgents {} on the NavMeshSurface '{}'); agent '{}' stands "
+                   "still",
+                   crowdSize_, surfaces_.front()->object().path(), a.agent->object().path());
         return;
     }
     applyParameters(a, true);
@@ -206,8 +223,9 @@ void NavigationModule::unplace(Agent& a) {
 void NavigationModule::applyParameters(Agent& a, bool force) {
     const NavMeshAgent& g = *a.agent;
     if (!force && g.speed == a.speed && g.acceleration == a.acceleration && g.radius == a.radius &&
-        g.height == a.height)
+        g.height == a.height && g.obstacleAvoidance == a.avoidance)
         return;
+    a.avoidance = g.obstacleAvoidance;
     a.speed = g.speed;
     a.acceleration = g.acceleration;
     a.radius = std::clamp(g.radius, 0.01f, kMaxAgentRadius);
@@ -222,20 +240,29 @@ void NavigationModule::applyParameters(Agent& a, bool force) {
     // No separation: it pushes walkers apart over the whole query range, which holds them short
     // of a goal beside someone waiting at the next one and jams two of them in a doorway.
     // Avoidance steers them round each other and collisions keep them from overlapping.
-    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO |
-                    DT_CROWD_OBSTACLE_AVOIDANCE;
+    p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    if (g.obstacleAvoidance != ObstacleAvoidance::None) {
+        p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
+        p.obstacleAvoidanceType = static_cast<unsigned char>(g.obstacleAvoidance);
+    }
     crowd_->updateAgentParameters(a.crowd, &p);
 }
 
 bool NavigationModule::setDestination(NavMeshAgent& agent, Vec3 target) {
     if (!ensureMesh()) return false;
+    // Game code sets the same destination every frame: the same target on the same mesh lands
+    // on the same point, so it is answered before any query.
+    if (agent.hasDestination_ && agent.asked_ == target && agent.askedMesh_ == meshVersion_)
+        return true;
     Vec3 onMesh;
     if (!mesh_.nearest(target, navigation::kPlaceReach, onMesh)) {
         log::warning("NAVIGATION", "no nav mesh near the destination of '{}'",
                      agent.object().path());
         return false;
     }
-    // Game code sets the same destination every frame; only a new one replans.
+    agent.asked_ = target;
+    agent.askedMesh_ = meshVersion_;
+    // A target near the last one lands on the same point; only a new one replans.
     if (agent.hasDestination_ && glm::length(onMesh - agent.destination_) < 1e-3f) return true;
     agent.destination_ = onMesh;
     agent.hasDestination_ = true;

@@ -59,6 +59,7 @@ private:
         bool retarget = false;  // the destination changed since the last step
         bool arrived = false;
         float speed = 0, acceleration = 0, radius = 0, height = 0;
+        ObstacleAvoidance avoidance = ObstacleAvoidance::Good;
     };
 
     void rebuild();
@@ -77,6 +78,8 @@ private:
     std::vector<Agent> agents_;  // index = the agent's slot
     std::vector<int> freeSlots_;
     bool stale_ = false;
+    int crowdSize_ = 0;         // the agents the crowd holds
+    uint32_t meshVersion_ = 0;  // grows with every rebuild: earlier answers are stale then
     BakeReport lastBake_;
 };
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/physics/shape_contact.h"
 #include "engine_interface/log.h"
 
 namespace engine::physics {
@@ -12,6 +13,8 @@ namespace {
 // Bullet's default groups leave kinematic bodies and triggers unpaired, so every body gets
 // its own group and says which groups it meets. Static solids never meet each other or
 // kinematic solids (nothing to report); triggers on static objects meet only moving things.
+// Kinematic solids (the customers, the player) meet only volumes and dynamic bodies: the
+// player's own push-out and the aiming ray find them without a pair.
 enum Group : int {
     kStaticSolid = 1 << 0,
     kStaticTrigger = 1 << 1,
@@ -74,6 +77,7 @@ std::unique_ptr<btCollisionShape> makeShape(const ShapeDesc& s) {
 }  // namespace
 
 struct Body {
+    ShapeDesc desc;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> rigid;
     Motion motion = Motion::Static;
@@ -85,15 +89,38 @@ struct Body {
     uint32_t user = 0;
 };
 
+namespace {
+
+void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+              const btDispatcherInfo& info);
+
+// Bullet's dispatcher, with the pairs that involve a trigger measured by shape_contact.h.
+struct Dispatcher : btCollisionDispatcher {
+    PhysicsWorld::Impl* impl;
+    Dispatcher(btCollisionConfiguration* configuration, PhysicsWorld::Impl* owner)
+        : btCollisionDispatcher(configuration), impl(owner) {
+        setNearCallback(&nearPair);
+    }
+};
+
+PlacedShape placed(const Body& b, const btCollisionObject& o) {
+    const btTransform& t = o.getWorldTransform();
+    return place(b.desc, vec(t.getOrigin()), quat(t.getRotation()));
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration configuration;
-    btCollisionDispatcher dispatcher{&configuration};
+    Dispatcher dispatcher{&configuration, this};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     std::vector<Body> bodies;  // index = BodyId; a free slot has no rigid body
     std::vector<BodyId> freeIds;
     size_t live = 0;
+    std::vector<TouchPair> triggerTouches;         // found in the last step's pairs
+    std::vector<const btCollisionObject*> nearby;  // a push-out's solids
 
     Body* find(BodyId id) {
         if (id < 0 || size_t(id) >= bodies.size() || !bodies[size_t(id)].rigid) {
@@ -138,6 +165,26 @@ struct PhysicsWorld::Impl {
     }
 };
 
+namespace {
+
+// A volume only needs to know whether it overlaps: no contact points, no manifold.
+void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+              const btDispatcherInfo& info) {
+    auto& self = static_cast<Dispatcher&>(dispatcher);
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    const Body& a = self.impl->bodies[size_t(o0->getUserIndex())];
+    const Body& b = self.impl->bodies[size_t(o1->getUserIndex())];
+    PlacedShape pa = placed(a, *o0), pb = placed(b, *o1);
+    if (!(a.trigger || b.trigger) || !canMeasure(pa, pb))
+        return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (dispatcher.needsCollision(o0, o1) && overlap(pa, pb))
+        self.impl->triggerTouches.push_back(
+            {std::min(a.user, b.user), std::max(a.user, b.user), true});
+}
+
+}  // namespace
+
 PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>()) {
     impl_->world.setGravity(btVector3(0, -9.81f, 0));
     // After a step in which something moved, every pair is checked for bodies gone apart, not
@@ -162,6 +209,7 @@ BodyId PhysicsWorld::add(const BodyDesc& d, Vec3 position, Quat rotation) {
         impl_->bodies.emplace_back();
     }
     Body& b = impl_->bodies[size_t(id)];
+    b.desc = d.shape;
     b.shape = makeShape(d.shape);
     b.motion = d.motion;
     b.trigger = d.trigger;
@@ -243,12 +291,13 @@ Vec3 PhysicsWorld::velocity(BodyId id) const {
 }
 
 void PhysicsWorld::step(float seconds) {
+    impl_->triggerTouches.clear();
     impl_->world.stepSimulation(seconds, 0);
 }
 
 void PhysicsWorld::touchingPairs(std::vector<TouchPair>& out) const {
     out.clear();
-    btDispatcher& d = const_cast<btCollisionDispatcher&>(impl_->dispatcher);
+    btDispatcher& d = const_cast<Dispatcher&>(impl_->dispatcher);
     for (int i = 0, n = d.getNumManifolds(); i < n; ++i) {
         const btPersistentManifold* m = d.getManifoldByIndexInternal(i);
         const Body& a = impl_->bodies[size_t(m->getBody0()->getUserIndex())];
@@ -260,6 +309,7 @@ void PhysicsWorld::touchingPairs(std::vector<TouchPair>& out) const {
             touching = m->getContactPoint(j).getDistance() < limit;
         if (touching) out.push_back({std::min(a.user, b.user), std::max(a.user, b.user), trigger});
     }
+    out.insert(out.end(), impl_->triggerTouches.begin(), impl_->triggerTouches.end());
     std::sort(out.begin(), out.end());
 }
 
@@ -279,6 +329,21 @@ struct RayCallback : btCollisionWorld::ClosestRayResultCallback {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
         const Body& b = bodies[size_t(o->getUserIndex())];
         return (layerMask >> b.layer & 1u) && (includeTriggers || !b.trigger);
+    }
+};
+
+// The solids whose boxes reach into a box, but one body.
+struct NearbySolids : btBroadphaseAabbCallback {
+    const btCollisionObject* self;
+    const std::vector<Body>& bodies;
+    std::vector<const btCollisionObject*>& out;
+    NearbySolids(const btCollisionObject* s, const std::vector<Body>& b,
+                 std::vector<const btCollisionObject*>& o)
+        : self(s), bodies(b), out(o) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o != self && !bodies[size_t(o->getUserIndex())].trigger) out.push_back(o);
+        return true;
     }
 };
 
@@ -327,6 +392,12 @@ Vec3 PhysicsWorld::pushOut(BodyId id, Vec3 position, Quat rotation, bool& ground
     if (!b) return position;
     btRigidBody& r = *b->rigid;
     btTransform t(bt(rotation), bt(position));
+    if (b->desc.kind != ShapeKind::Box) {
+        t.setOrigin(bt(pushOutRound(*b, position, rotation, grounded)));
+        r.setWorldTransform(t);
+        r.setInterpolationWorldTransform(t);
+        return vec(t.getOrigin());
+    }
     // One overlap at a time, deepest first: a corner resolves wall by wall.
     for (int i = 0; i < 8; ++i) {
         r.setWorldTransform(t);
@@ -339,6 +410,33 @@ Vec3 PhysicsWorld::pushOut(BodyId id, Vec3 position, Quat rotation, bool& ground
     r.setWorldTransform(t);
     r.setInterpolationWorldTransform(t);
     return vec(t.getOrigin());
+}
+
+// As the contact test above, measured by shape_contact.h against the solids nearby.
+Vec3 PhysicsWorld::pushOutRound(const Body& body, Vec3 position, Quat rotation, bool& grounded) {
+    PlacedShape self = place(body.desc, position, rotation);
+    // Far enough for every push a short move needs: each is at most about a diameter.
+    Vec3 reach(2 * (self.radius + self.halfSegment));
+    impl_->nearby.clear();
+    NearbySolids gather(body.rigid.get(), impl_->bodies, impl_->nearby);
+    impl_->broadphase.aabbTest(bt(position - reach), bt(position + reach), gather);
+    for (int i = 0; i < 8; ++i) {
+        self.center = position;
+        float depth = 0;
+        Vec3 push(0);
+        for (const btCollisionObject* o : impl_->nearby) {
+            Vec3 out;
+            float d = penetration(self, placed(impl_->bodies[size_t(o->getUserIndex())], *o), out);
+            if (d > depth) {
+                depth = d;
+                push = out;
+            }
+        }
+        if (depth <= 1e-4f) break;
+        if (push.y > 0.7f) grounded = true;
+        position += push * depth;
+    }
+    return position;
 }
 
 size_t PhysicsWorld::bodyCount() const {

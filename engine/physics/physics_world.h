@@ -87,6 +87,8 @@ public:
     struct Impl;
 
 private:
+    Vec3 pushOutRound(const struct Body& body, Vec3 position, Quat rotation, bool& grounded);
+
     std::unique_ptr<Impl> impl_;
 };
 

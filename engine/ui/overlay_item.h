@@ -14,6 +14,7 @@ struct OverlayItem {
     std::string text;
     float fontSize = 0;         ///< Pixels per em, for labels.
     bool takesPointers = true;  ///< A panel takes the pointers that go down on it.
+    bool operator==(const OverlayItem&) const = default;
 };
 
 }  // namespace engine

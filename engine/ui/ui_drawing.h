@@ -1,7 +1,11 @@
 #pragma once
 // The UI's picture: turns the laid-out canvases and the overlay's panels and labels into the
 // draw list the renderer draws (one batch per canvas, the overlay on top), with button states
-// tinting their images. Texts are parsed and laid out again only when they or their boxes change.
+// tinting their images. Only what changed is built again: a canvas whose elements all look as
+// they did (place, colour, picture, fill, text, a chart's points) keeps its quads, the overlay
+// keeps its own while the same items are asked for, and a frame in which nothing changed leaves
+// the draw list as it was. Texts are parsed and laid out again only when they, their style or their
+// boxes change.
 #include <span>
 #include <string>
 #include <string_view>
@@ -16,15 +20,52 @@
 
 namespace engine {
 
+/// What the last build did.
+struct UiBuildStats {
+    int canvasesBuilt = 0;       ///< Canvases whose quads were made again.
+    int textsLaidOut = 0;        ///< Texts and labels parsed and placed again.
+    bool overlayBuilt = false;   ///< The overlay's quads were made again.
+    bool drawListBuilt = false;  ///< The draw list was filled again.
+};
+
 class UiDrawing {
 public:
     /// Draws what `layout` holds, as laid out before each build.
     explicit UiDrawing(const UiLayout& layout) : layout_(layout) {}
 
-    /// Rebuilds `out` (its batches keep their memory from frame to frame).
+    /// Brings `out` up to date: leaves it as it is when nothing changed since the last build into
+    /// it (its batches keep their memory from frame to frame).
     void build(DrawList& out, std::span<const OverlayItem> overlay);
+    const UiBuildStats& lastBuild() const { return stats_; }
 
 private:
+    /// Everything a node's quads are made from.
+    struct NodeLook {
+        const Object* object = nullptr;
+        Vec2 min{0, 0}, max{0, 0}, localMin{0, 0}, localMax{0, 0}, scale{1, 1}, offset{0, 0};
+        const Image* image = nullptr;  ///< Shown images only.
+        Color imageColor;
+        ImageType type = ImageType::Simple;
+        FillMethod fillMethod = FillMethod::Horizontal;
+        int fillOrigin = 0;
+        float fillAmount = 1;
+        const Texture* sprite = nullptr;
+        const Text* text = nullptr;  ///< Shown texts only.
+        Color textColor;
+        const LineChart* chart = nullptr;  ///< Shown charts only.
+        Color chartColor;
+        float chartThickness = 0;
+        bool operator==(const NodeLook&) const = default;
+    };
+    struct CanvasState {
+        const Canvas* canvas = nullptr;
+        bool world = false;
+        float pixelsPerUnit = 0;
+        Mat4 toWorld{1};
+        float screenHeight = -1;
+        std::vector<NodeLook> looks;
+        std::vector<DrawQuad> quads;
+    };
     struct TextCache {
         std::string text;
         TextStyle style;
@@ -34,20 +75,35 @@ private:
         std::vector<PlacedGlyph> glyphs;
         long lastUsed = 0;
     };
+    struct ChartCache {
+        std::vector<Vec2> points;  ///< As last drawn.
+        long lastUsed = 0;
+    };
 
     void tintButtons();
-    void drawImage(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
-    void drawText(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
-    void drawChart(DrawBatch& batch, const UiCanvasFrame& frame, const UiNode& n);
-    void drawOverlay(DrawBatch& batch, std::span<const OverlayItem> overlay);
+    NodeLook lookOf(const UiNode& n);
+    bool canvasChanged(CanvasState& state, const UiCanvasFrame& frame);
+    void buildCanvas(CanvasState& state, const UiCanvasFrame& frame);
+    bool sameLayout(const TextCache& cache, const Text& text, Vec2 box) const;
+    void drawImage(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
+    void drawText(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
+    void drawChart(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
+    void drawOverlay(std::span<const OverlayItem> overlay);
     const std::vector<PlacedGlyph>& glyphsOf(const Text& text, Vec2 box);
     const std::vector<PlacedGlyph>& labelGlyphs(std::string_view label, float fontSize, Vec2 box);
     void sweepCaches();
 
     const UiLayout& layout_;
+    std::vector<CanvasState> canvases_;  ///< As the layout's canvases were at the last build.
+    std::vector<NodeLook> scratch_;
+    std::vector<OverlayItem> overlay_;    ///< Asked for at the last build...
+    std::vector<DrawQuad> overlayQuads_;  ///< ...and its quads.
+    const DrawList* lastOut_ = nullptr;
     std::unordered_map<const Text*, TextCache> textCache_;
+    std::unordered_map<const LineChart*, ChartCache> chartCache_;
     std::vector<TextCache> labelCache_;
     long build_ = 0;  ///< Builds so far: the caches' clock.
+    UiBuildStats stats_;
 };
 
 }  // namespace engine

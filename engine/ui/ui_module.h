@@ -39,6 +39,8 @@ public:
     void layoutNow();
     const UiLayout& layout() const { return layout_; }
     const UiFocus& focus() const { return focus_; }
+    /// What the last frame's drawing built (nothing when nothing changed).
+    const UiBuildStats& lastBuild() const { return drawing_.lastBuild(); }
 
     // Called by the components.
     void addCanvas(Canvas& canvas);

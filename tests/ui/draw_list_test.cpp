@@ -134,5 +134,56 @@ TEST_F(Drawing, CrossFadeAlphaMovesTheOpacityOverTime) {
     EXPECT_NEAR(image.fadeAlpha(), 0.25f, 0.02f) << "game time runs at half speed";
 }
 
+// Only what changed is built again: an unchanged frame builds nothing and leaves the draw list
+// as it was; a new text builds its own canvas and lays out that text alone; the overlay is
+// built again only when other items are asked for.
+TEST_F(Drawing, AnUnchangedFrameBuildsNothing) {
+    Canvas& hud = canvas("Hud");
+    Canvas& menu = canvas("Menu");
+    Text& coins = text(hud.object(), "100", {400, 100});
+    text(hud.object(), "Coins", {400, 100});
+    Object& panel = createObject("Panel", &menu.object());
+    element(panel, {0.5f, 0.5f}, {0, 0}, {300, 200});
+    Image& image = panel.addComponent<Image>();
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 2);
+    EXPECT_EQ(ui->lastBuild().textsLaidOut, 2);
+
+    frame();
+    const UiBuildStats& idle = ui->lastBuild();
+    EXPECT_EQ(idle.canvasesBuilt, 0);
+    EXPECT_EQ(idle.textsLaidOut, 0);
+    EXPECT_FALSE(idle.drawListBuilt);
+    ASSERT_EQ(ui->drawList().batches.size(), 2u);
+    EXPECT_EQ(ui->drawList().batches[0].quads.size(), 8u) << "the draw list kept its quads";
+
+    coins.text = "1250";
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1) << "the menu's canvas is kept";
+    EXPECT_EQ(ui->lastBuild().textsLaidOut, 1) << "the label beside it is kept";
+    EXPECT_EQ(ui->drawList().batches[0].quads.size(), 9u);
+
+    image.color = {1, 0, 0, 1};
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1);
+    EXPECT_EQ(ui->drawList().batches[1].quads.at(0).color, image.color);
+
+    panel.setActive(false);
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1);
+    EXPECT_TRUE(ui->drawList().batches[1].quads.empty());
+
+    // The overlay asked for in every frame, the same way: built once.
+    for (int i = 0; i < 3; ++i) {
+        ui->guiButton({10, 10, 200, 60}, "Skip");
+        frame();
+        EXPECT_EQ(ui->lastBuild().overlayBuilt, i == 0) << i;
+        EXPECT_EQ(ui->drawList().batches.size(), 3u) << "the overlay's batch stays while asked for";
+    }
+    frame();
+    EXPECT_TRUE(ui->lastBuild().overlayBuilt);
+    EXPECT_EQ(ui->drawList().batches.size(), 2u) << "no overlay once none is asked for";
+}
+
 }  // namespace
 }  // namespace engine::test
