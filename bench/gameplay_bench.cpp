@@ -1,6 +1,6 @@
-// The gameplay scene as the app runs it, headless: loading it with its nav mesh already baked
-// into the data folder, and one frame at the busiest moment of play (six customers at their
-// places, the offer panel open).
+// The gameplay scene as the app runs it: loading it with its nav mesh already baked into the
+// data folder, and one frame at the busiest moment of play (six customers at their places, the
+// offer panel open), headless and drawn in a 1280 x 720 window (software GL under Xvfb).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -12,8 +12,11 @@
 #include "engine/core/random_seed.h"
 #include "engine/core/world.h"
 #include "engine/platform/data_folder.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
+#include "engine_interface/screen.h"
 #include "engine_interface/time.h"
 #include "game_common/prefs_constants.h"
 #include "shop_trading/customer_spawn_handler.h"
@@ -25,16 +28,16 @@ namespace {
 
 constexpr float kFrame = 1 / 60.f;
 
-/// A headless app world on a data folder of its own.
+/// An app world on a data folder of its own, headless or drawing into `window`.
 struct GameplayWorld {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
 
-    GameplayWorld() {
+    explicit GameplayWorld(engine::Window* window = nullptr) {
         engine::platform::setDataFolder(folder.path());
         registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
+        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = !window});
+        addEngineModules(*world, AppOptions{.headless = !window}, window);
         engine::time::setTimeScale(1);
     }
     ~GameplayWorld() { world->shutdown(); }
@@ -74,26 +77,54 @@ void BM_GameplaySceneLoadFromNavCache(benchmark::State& state) {
 }
 BENCHMARK(BM_GameplaySceneLoadFromNavCache)->Unit(benchmark::kMillisecond);
 
-void BM_GameplayFrameAtPeak(benchmark::State& state) {
-    GameplayWorld app;
+/// Plays a later visit until the six places are filled and opens the buyer's offer; false, with
+/// the reason in `error`, when that moment never comes.
+bool playToPeak(GameplayWorld& app, const char*& error) {
     engine::random::seed(11);  // the same visit every run
     // A later visit: no first-start opening, the guide done, so customers come from the start.
     engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
     engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);
-    if (!app.load()) return state.SkipWithError("GamePlay does not load");
+    if (!app.load()) return error = "GamePlay does not load", false;
     for (int s = 0; s < 120 && customersAtPlaces() < 6; ++s)
         app.play(1);
-    if (customersAtPlaces() < 6) return state.SkipWithError("the six places never filled");
+    if (customersAtPlaces() < 6) return error = "the six places never filled", false;
     SellingItemHandler::instance->ShowSellingItem();  // the buyer's offer at the first place
     app.play(0.5);
     if (engine::Object* panel = engine::findByPath("GameplayUI/OfferPanel");
         !panel || !panel->activeSelf())
-        return state.SkipWithError("the offer panel did not open");
+        return error = "the offer panel did not open", false;
+    return true;
+}
+
+void BM_GameplayFrameAtPeak(benchmark::State& state) {
+    GameplayWorld app;
+    const char* error = nullptr;
+    if (!playToPeak(app, error)) return state.SkipWithError(error);
     for (auto _ : state)
         app.world->frame(kFrame);
     state.counters["customers"] = customersAtPlaces();
 }
 // 5 s of play: short enough that no waiting customer runs out of patience meanwhile.
 BENCHMARK(BM_GameplayFrameAtPeak)->Iterations(300)->Unit(benchmark::kMicrosecond);
+
+// The same moment drawn and presented, without vsync or a frame cap.
+void BM_GameplayDrawnFrameAtPeak(benchmark::State& state) {
+    auto window =
+        engine::Window::open({.width = 1280, .height = 720, .vsync = false, .frameCap = 0});
+    if (!window) return state.SkipWithError("no window (run under xvfb-run)");
+    engine::screen::setSize(window->pixelWidth(), window->pixelHeight());
+    {
+        GameplayWorld app(window.get());
+        const char* error = nullptr;
+        if (!playToPeak(app, error)) return state.SkipWithError(error);
+        for (auto _ : state)
+            app.world->frame(kFrame);
+        state.counters["customers"] = customersAtPlaces();
+    }
+}
+BENCHMARK(BM_GameplayDrawnFrameAtPeak)
+    ->Iterations(300)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

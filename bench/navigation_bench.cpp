@@ -1,4 +1,5 @@
-// Baking the test shop's nav mesh, loading it from the cache, and one path query.
+// Baking the test shop's nav mesh, loading it from the cache, one path query, and a crowd of
+// walkers on an open square stepped with their bodies.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -52,5 +53,49 @@ void BM_PathAroundTheCounter(benchmark::State& state) {
     state.counters["corners"] = double(corners.size());
 }
 BENCHMARK(BM_PathAroundTheCounter)->Unit(benchmark::kMicrosecond);
+
+// Walkers crossing a 40 m square in lanes, back and forth, each with its capsule body: the
+// navigation and physics step per agent, and how many stand still at the end (none may).
+void BM_WalkersOnASquare(benchmark::State& state) {
+    const int count = int(state.range(0));
+    test_shop::ShopWorld shop;
+    Object& square = createObject("Square");
+    test_shop::solid(square, "Ground", {0, -0.5f, 0}, {40, 1, 40});
+    square.addComponent<NavMeshSurface>().maxAgents = count;
+    std::vector<NavMeshAgent*> agents;
+    std::vector<Vec3> ends;
+    for (int i = 0; i < count; ++i) {
+        const float lane = -18.0f + 36.0f * float(i % 20) / 19, row = -16.0f + float(i / 20) * 3.5f;
+        Object& c = test_shop::customer("Walker", {row, 0, lane});
+        NavMeshAgent* agent = c.getComponent<NavMeshAgent>();
+        agent->obstacleAvoidance = ObstacleAvoidance(state.range(1));
+        agents.push_back(agent);
+        ends.push_back({-row, 0, lane});
+    }
+    shop.run(0.1f);
+    for (int i = 0; i < count; ++i)
+        agents[size_t(i)]->setDestination(ends[size_t(i)]);
+    long step = 0;
+    for (auto _ : state) {
+        if (++step % 100 == 0)  // those who arrived turn back
+            for (int i = 0; i < count; ++i)
+                if (NavMeshAgent* a = agents[size_t(i)]; a->remainingDistance() < 0.5f)
+                    a->setDestination({-a->destination().x, 0, a->destination().z});
+        shop.navigation.physicsStep(time::kFixedDeltaTime);
+        shop.physics.physicsStep(time::kFixedDeltaTime);
+    }
+    int standing = 0;
+    for (NavMeshAgent* a : agents)
+        if (glm::length(a->velocity()) < 0.05f && a->remainingDistance() > 0.5f) ++standing;
+    state.counters["standing"] = standing;
+    state.counters["per_agent"] =
+        benchmark::Counter(double(count) * double(state.iterations()),
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WalkersOnASquare)
+    ->ArgsProduct({{64, 200},
+                   {int(ObstacleAvoidance::None), int(ObstacleAvoidance::Low),
+                    int(ObstacleAvoidance::Good)}})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

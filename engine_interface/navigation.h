@@ -33,7 +33,7 @@ public:
 };
 
 /// How carefully an agent steers round the others: more samples of possible velocities cost
-/// more time per step (Good costs about three times Low).
+/// more time per step (Good costs about twice Low).
 enum class ObstacleAvoidance { None, Low, Medium, Good };
 
 /// Walks its object along the nav mesh to a destination, avoiding the other agents. While it

@@ -16,13 +16,16 @@ namespace engine {
 namespace {
 
 constexpr float kMaxAgentRadius = 1.0f;
-// Velocity samples of each avoidance quality (DetourCrowd's adaptive sampling: divisions,
-// rings, depth), measured on the gameplay scene's crowd: Good is what the queue needs to pass
-// each other at the counter, Low still keeps walkers on the street apart.
-struct AvoidanceSamples {
+// What each avoidance quality samples (DetourCrowd's adaptive sampling: divisions, rings,
+// depth) and how far, in agent radii, it looks for others and walls. Measured on the gameplay
+// scene and on 200 walkers (bench/navigation_bench.cpp): Good is what the queue needs to pass
+// each other at the counter; Low, at about half the cost, still keeps walkers apart.
+struct AvoidanceSettings {
     unsigned char divisions, rings, depth;
+    float queryRadii;
 };
-constexpr AvoidanceSamples kAvoidance[] = {{0, 0, 0}, {5, 1, 1}, {5, 2, 1}, {5, 2, 2}};
+constexpr AvoidanceSettings kAvoidance[] = {
+    {0, 0, 0, 6}, {5, 1, 1, 6}, {5, 2, 1, 9}, {5, 2, 2, 12}};
 // Closer than this (beyond the stopping distance) counts as arrived.
 constexpr float kArrivedSlack = 0.05f;
 // An arrived agent pushed this far off its place walks back.
@@ -235,15 +238,16 @@ void NavigationModule::applyParameters(Agent& a, bool force) {
     p.height = std::max(g.height, 0.01f);
     p.maxAcceleration = std::max(g.acceleration, 0.0f);
     p.maxSpeed = std::max(g.speed, 0.0f);
-    p.collisionQueryRange = a.radius * 12;
+    const int quality = std::clamp(int(g.obstacleAvoidance), 0, int(std::size(kAvoidance)) - 1);
+    p.collisionQueryRange = a.radius * kAvoidance[quality].queryRadii;
     p.pathOptimizationRange = a.radius * 30;
     // No separation: it pushes walkers apart over the whole query range, which holds them short
     // of a goal beside someone waiting at the next one and jams two of them in a doorway.
     // Avoidance steers them round each other and collisions keep them from overlapping.
     p.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (g.obstacleAvoidance != ObstacleAvoidance::None) {
+    if (quality > 0) {
         p.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        p.obstacleAvoidanceType = static_cast<unsigned char>(g.obstacleAvoidance);
+        p.obstacleAvoidanceType = static_cast<unsigned char>(quality);
     }
     crowd_->updateAgentParameters(a.crowd, &p);
 }

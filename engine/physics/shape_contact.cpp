@@ -139,6 +139,10 @@ float roundInRound(const PlacedShape& a, const PlacedShape& b, Vec3& wayOut) {
 
 // Depth and way out of round `a` against box `b`.
 float roundInBox(const PlacedShape& a, const PlacedShape& box, Vec3& wayOut) {
+    // Apart when the round shape's ball clears the box's: most pairs end here.
+    float reach = a.radius + a.halfSegment + glm::length(box.halfExtents);
+    Vec3 apart = a.center - box.center;
+    if (glm::dot(apart, apart) >= reach * reach) return 0;
     Quat toBox = glm::conjugate(box.rotation);
     Segment core = coreOf(a);
     core.a = toBox * (core.a - box.center);
