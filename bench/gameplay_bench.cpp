@@ -120,11 +120,18 @@ void BM_GameplayDrawnFrameAtPeak(benchmark::State& state) {
         for (auto _ : state)
             app.world->frame(kFrame);
         state.counters["customers"] = customersAtPlaces();
+        const auto& drawn = app.world->module<engine::Renderer>()->lastFrame();
+        state.counters["draw_calls"] = drawn.drawCalls;
+        state.counters["triangles"] = double(drawn.triangles);
+        state.counters["meshes_culled"] = drawn.meshesCulled;
     }
 }
+// Real time, and the CPU time of every thread (the software GPU's too): the work, which the
+// machine's other load does not stretch.
 BENCHMARK(BM_GameplayDrawnFrameAtPeak)
     ->Iterations(300)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime();
+    ->UseRealTime()
+    ->MeasureProcessCPUTime();
 
 }  // namespace

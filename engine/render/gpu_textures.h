@@ -16,7 +16,8 @@ public:
     /// The GL name of `texture`'s current pixels; nullptr or an empty picture give plain white.
     uint32_t get(const Texture* texture);
     void deleteReleased();  ///< Frees the copies of textures destroyed since the last call.
-    void forget(const Texture& texture);  ///< `texture` is going; its copy is freed later.
+    void forget(const Texture& texture);       ///< `texture` is going; its copy is freed later.
+    uint32_t white() const { return white_; }  ///< What untextured surfaces get.
     uint32_t repeatSampler() const { return repeat_; }  ///< Meshes and lines (offsets scroll).
     uint32_t clampSampler() const { return clamp_; }    ///< UI quads (no bleeding at edges).
 

@@ -8,8 +8,6 @@ namespace engine::render {
 
 namespace {
 
-constexpr int kSegments = 24;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
 constexpr float kPi = std::numbers::pi_v<float>;
 
 // Adds a triangle wound so that it faces the way its vertices' normals point.
@@ -45,32 +43,32 @@ struct Ring {
     float radius, y, normalY, normalRadial, v;
 };
 
-void addLathe(MeshData& m, const std::vector<Ring>& rings) {
+void addLathe(MeshData& m, const std::vector<Ring>& rings, int segments) {
     const uint16_t first = uint16_t(m.vertices.size());
     for (const Ring& r : rings)
-        for (int s = 0; s <= kSegments; ++s) {
-            const float angle = 2 * kPi * float(s) / kSegments;
+        for (int s = 0; s <= segments; ++s) {
+            const float angle = 2 * kPi * float(s) / segments;
             const Vec3 around{std::cos(angle), 0, std::sin(angle)};
             const Vec3 normal = glm::normalize(around * r.normalRadial + Vec3{0, r.normalY, 0});
-            addVertex(m, around * r.radius + Vec3{0, r.y, 0}, normal, {float(s) / kSegments, r.v});
+            addVertex(m, around * r.radius + Vec3{0, r.y, 0}, normal, {float(s) / segments, r.v});
         }
-    const int stride = kSegments + 1;
+    const int stride = segments + 1;
     for (size_t i = 0; i + 1 < rings.size(); ++i)
-        for (int s = 0; s < kSegments; ++s) {
+        for (int s = 0; s < segments; ++s) {
             const uint16_t a = uint16_t(first + i * stride + s);
             const uint16_t b = uint16_t(a + stride);
             addQuad(m, a, uint16_t(a + 1), uint16_t(b + 1), b);
         }
 }
 
-void addCap(MeshData& m, float y, float radius, float normalY) {
+void addCap(MeshData& m, float y, float radius, float normalY, int segments) {
     const uint16_t centre = addVertex(m, {0, y, 0}, {0, normalY, 0}, {0.5f, 0.5f});
-    for (int s = 0; s <= kSegments; ++s) {
-        const float angle = 2 * kPi * float(s) / kSegments;
+    for (int s = 0; s <= segments; ++s) {
+        const float angle = 2 * kPi * float(s) / segments;
         addVertex(m, {radius * std::cos(angle), y, radius * std::sin(angle)}, {0, normalY, 0},
                   {0.5f + 0.5f * std::cos(angle), 0.5f + 0.5f * std::sin(angle)});
     }
-    for (int s = 0; s < kSegments; ++s)
+    for (int s = 0; s < segments; ++s)
         addTriangle(m, centre, uint16_t(centre + 1 + s), uint16_t(centre + 2 + s));
 }
 
@@ -87,7 +85,7 @@ void appendSphereRings(std::vector<Ring>& out, float radius, float centreY, floa
 
 }  // namespace
 
-MeshData makeMesh(MeshShape shape) {
+MeshData makeMesh(MeshShape shape, MeshDetail detail) {
     MeshData m;
     switch (shape) {
         case MeshShape::Box: {
@@ -104,21 +102,21 @@ MeshData makeMesh(MeshShape shape) {
         }
         case MeshShape::Sphere: {
             std::vector<Ring> rings;
-            appendSphereRings(rings, 0.5f, 0, 0, kPi, kRings, 1, 0);
-            addLathe(m, rings);
+            appendSphereRings(rings, 0.5f, 0, 0, kPi, detail.rings, 1, 0);
+            addLathe(m, rings, detail.segments);
             break;
         }
         case MeshShape::Capsule: {
             std::vector<Ring> rings;
-            appendSphereRings(rings, 0.5f, 0.5f, 0, kPi / 2, kRings / 2, 1, 0.75f);
-            appendSphereRings(rings, 0.5f, -0.5f, kPi / 2, kPi, kRings / 2, 0.25f, 0);
-            addLathe(m, rings);
+            appendSphereRings(rings, 0.5f, 0.5f, 0, kPi / 2, detail.rings / 2, 1, 0.75f);
+            appendSphereRings(rings, 0.5f, -0.5f, kPi / 2, kPi, detail.rings / 2, 0.25f, 0);
+            addLathe(m, rings, detail.segments);
             break;
         }
         case MeshShape::Cylinder:
-            addLathe(m, {{0.5f, 1, 0, 1, 1}, {0.5f, -1, 0, 1, 0}});
-            addCap(m, 1, 0.5f, 1);
-            addCap(m, -1, 0.5f, -1);
+            addLathe(m, {{0.5f, 1, 0, 1, 1}, {0.5f, -1, 0, 1, 0}}, detail.segments);
+            addCap(m, 1, 0.5f, 1, detail.segments);
+            addCap(m, -1, 0.5f, -1, detail.segments);
             break;
         case MeshShape::Plane:
             addFace(m, {0, 0, 0}, {5, 0, 0}, {0, 0, 5}, {0, 1, 0});

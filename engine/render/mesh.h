@@ -20,6 +20,15 @@ struct MeshData {
     std::vector<uint16_t> indices;
 };
 
-MeshData makeMesh(MeshShape shape);
+/// How finely round shapes are cut: segments around the y axis, rings from pole to pole.
+struct MeshDetail {
+    int segments, rings;
+};
+inline constexpr MeshDetail kFineMesh{24, 16};
+/// For shapes seen small: its corners stand at most 3.4 % of the radius inside the round
+/// surface (under half a pixel below a 14-pixel radius).
+inline constexpr MeshDetail kCoarseMesh{12, 8};
+
+MeshData makeMesh(MeshShape shape, MeshDetail detail = kFineMesh);
 
 }  // namespace engine::render

@@ -62,7 +62,8 @@ void QuadPass::fill(const DrawList& list) {
         for (const DrawQuad& q : batch.quads) {
             const uint8_t c[4] = {toByte(q.color.r), toByte(q.color.g), toByte(q.color.b),
                                   toByte(q.color.a)};
-            const float coverage = q.alphaTexture ? 1.0f : 0.0f;
+            // 0: a picture, 1: a glyph's coverage, 2: plain colour (reads no texture).
+            const float coverage = !q.texture ? 2.0f : q.alphaTexture ? 1.0f : 0.0f;
             const Vec2 corners[4] = {q.min, {q.max.x, q.min.y}, q.max, {q.min.x, q.max.y}};
             const Vec2 uvs[4] = {q.uvMin, {q.uvMax.x, q.uvMin.y}, q.uvMax, {q.uvMin.x, q.uvMax.y}};
             for (int i = 0; i < 4; ++i)
@@ -84,21 +85,31 @@ void QuadPass::fill(const DrawList& list) {
     glBufferSubData(GL_ARRAY_BUFFER, 0, vertices_.size() * sizeof(Vertex), vertices_.data());
 }
 
-void QuadPass::drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures) {
-    // One draw call per run of quads that share a picture.
+void QuadPass::drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures,
+                         DrawStats& stats) {
+    // One draw call per run of quads that share a picture; plain quads read none, so they join
+    // any run.
     size_t runStart = 0;
-    for (size_t i = 1; i <= batch.quads.size(); ++i) {
-        if (i < batch.quads.size() && batch.quads[i].texture == batch.quads[runStart].texture)
+    const Texture* runTexture = nullptr;
+    for (size_t i = 0; i <= batch.quads.size(); ++i) {
+        const Texture* t = i < batch.quads.size() ? batch.quads[i].texture : nullptr;
+        if (i < batch.quads.size() && (!t || !runTexture || t == runTexture)) {
+            if (t) runTexture = t;
             continue;
-        glBindTexture(GL_TEXTURE_2D, textures.get(batch.quads[runStart].texture));
+        }
+        if (i == runStart) continue;
+        glBindTexture(GL_TEXTURE_2D, textures.get(runTexture));
         glDrawElements(GL_TRIANGLES, GLsizei((i - runStart) * 6), GL_UNSIGNED_INT,
                        (void*)((firstQuad + runStart) * 6 * sizeof(uint32_t)));
+        ++stats.drawCalls;
+        stats.triangles += long(i - runStart) * 2;
         runStart = i;
+        runTexture = t;
     }
 }
 
 void QuadPass::draw(const DrawList& list, const Mat4* viewProjection, int screenWidth,
-                    int screenHeight, GpuTextures& textures) {
+                    int screenHeight, GpuTextures& textures, DrawStats& stats) {
     if (list.batches.empty()) return;
     glUseProgram(program_);
     glBindVertexArray(vao_);
@@ -125,7 +136,7 @@ void QuadPass::draw(const DrawList& list, const Mat4* viewProjection, int screen
             if (batch.world == world) {
                 const Mat4 transform = world ? *viewProjection * batch.canvasToWorld : screenToClip;
                 glUniformMatrix4fv(uTransform_, 1, GL_FALSE, glm::value_ptr(transform));
-                drawBatch(batch, firstQuad, textures);
+                drawBatch(batch, firstQuad, textures, stats);
             }
             firstQuad += batch.quads.size();
         }

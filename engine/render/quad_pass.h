@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_stats.h"
 #include "engine/render/gpu_textures.h"
 
 namespace engine::render {
@@ -15,7 +16,7 @@ public:
     /// World batches need `viewProjection` (nullptr: no camera, they are skipped); screen batches
     /// are in pixels of a `screenWidth` x `screenHeight` screen, stretched over the viewport.
     void draw(const DrawList& list, const Mat4* viewProjection, int screenWidth, int screenHeight,
-              GpuTextures& textures);
+              GpuTextures& textures, DrawStats& stats);
 
 private:
     struct Vertex {
@@ -25,7 +26,8 @@ private:
         float coverage;
     };
     void fill(const DrawList& list);
-    void drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures);
+    void drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures,
+                   DrawStats& stats);
 
     uint32_t program_ = 0;
     int uTransform_ = -1;

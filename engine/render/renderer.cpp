@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 #include <stb_image_write.h>
+#include <cstdlib>
 
 #include "engine/core/world.h"
 #include "engine/platform/window.h"
@@ -63,6 +64,7 @@ void Renderer::drawFrame() {
 }
 
 void Renderer::draw(int targetWidth, int targetHeight) {
+    lastFrame_ = {};
     gpu_->textures.deleteReleased();
     glViewport(0, 0, targetWidth, targetHeight);
     const Camera* camera = render::currentCamera(world());
@@ -76,10 +78,11 @@ void Renderer::draw(int targetWidth, int targetHeight) {
                          camera->viewMatrix();
         // A camera is live, so the world has its live components.
         gpu_->scene.draw(*world().module<render::LiveComponents>(), viewProjection,
-                         camera->transform().position(), gpu_->textures);
+                         camera->transform().position(), float(targetHeight), gpu_->textures,
+                         lastFrame_);
     }
     gpu_->quads.draw(drawList_, camera ? &viewProjection : nullptr, screen::width(),
-                     screen::height(), gpu_->textures);
+                     screen::height(), gpu_->textures, lastFrame_);
     if (overlay_) overlay_->draw(targetWidth, targetHeight);
 }
 

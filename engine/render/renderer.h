@@ -8,6 +8,7 @@
 
 #include "engine/core/module.h"
 #include "engine/render/draw_list.h"
+#include "engine/render/draw_stats.h"
 
 namespace engine {
 
@@ -44,6 +45,8 @@ public:
     void readPixels(int x, int y, int width, int height, std::vector<uint8_t>& rgba) const;
     /// Draws `overlay` last in every frame from now on; nullptr: none.
     void setOverlay(ScreenOverlay* overlay) { overlay_ = overlay; }
+    /// What the last drawn frame (or capture) drew; all zero headless.
+    const render::DrawStats& lastFrame() const { return lastFrame_; }
 
 private:
     struct Gpu;
@@ -57,6 +60,7 @@ private:
     Window* window_;
     std::unique_ptr<Gpu> gpu_;
     DrawList drawList_;
+    render::DrawStats lastFrame_;
     std::vector<Capture> captures_;
     ScreenOverlay* overlay_ = nullptr;
 };

@@ -60,35 +60,46 @@ uint32_t buildProgram(const char* name, const char* vertexBody, const char* frag
     return program;
 }
 
+// Per instance: the matrices, the colour and the picture's placement. Lines set them as
+// constant attributes.
 const char* const kMeshVertexShader = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
-uniform mat4 uModelViewProjection;
-uniform mat3 uNormalToWorld;
-uniform vec4 uUvScaleOffset;
+layout(location = 3) in mat4 iModelViewProjection;
+layout(location = 7) in mat3 iNormalToWorld;
+layout(location = 10) in vec4 iColor;
+layout(location = 11) in vec4 iUvScaleOffset;
 out vec3 vNormal;
 out vec2 vUv;
+flat out vec4 vColor;
 void main() {
-    vNormal = uNormalToWorld * aNormal;
-    vec2 uv = aUv * uUvScaleOffset.xy + uUvScaleOffset.zw;
+    vNormal = iNormalToWorld * aNormal;
+    vec2 uv = aUv * iUvScaleOffset.xy + iUvScaleOffset.zw;
     vUv = vec2(uv.x, 1.0 - uv.y);  // pictures are stored top row first
-    gl_Position = uModelViewProjection * vec4(aPosition, 1.0);
+    vColor = iColor;
+    gl_Position = iModelViewProjection * vec4(aPosition, 1.0);
 }
 )";
 
+// Built twice: with TEXTURED defined for surfaces with a picture, without for plain colours,
+// which then read no texture at all.
 const char* const kMeshFragmentShader = R"(
 in vec3 vNormal;
 in vec2 vUv;
+flat in vec4 vColor;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform bool uLit;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 fragColor;
 void main() {
-    vec4 color = texture(uTexture, vUv) * uColor;
+#ifdef TEXTURED
+    vec4 color = texture(uTexture, vUv) * vColor;
+#else
+    vec4 color = vColor;
+#endif
     if (uLit) {
         float facing = max(dot(normalize(vNormal), uToLight), 0.0);
         color.rgb *= uAmbient + uLightColor * facing;
@@ -121,9 +132,11 @@ in float vCoverage;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    vec4 texel = texture(uTexture, vUv);
+    // Plain quads read no texture: most of the UI's area, and a software GPU's dearest work.
+    vec4 texel = vec4(1.0);
+    if (vCoverage < 1.5) texel = texture(uTexture, vUv);
     // Glyph atlases keep coverage in red; the colour comes from the quad.
-    if (vCoverage > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
+    if (vCoverage > 0.5 && vCoverage < 1.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
     fragColor = texel * vColor;
 }
 )";
