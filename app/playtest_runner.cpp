@@ -7,6 +7,7 @@
 #include <ostream>
 #include <span>
 
+#include "app/frame_stats.h"
 #include "engine/authoring/field_edit.h"
 #include "engine/authoring/picking.h"
 #include "engine/core/random_seed.h"
@@ -242,6 +243,10 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
      &PlaytestRunner::cmdDump},
     {"screenshot", "FILE", 1, 1, "steps one frame and writes it as a PNG (in a window only)",
      &PlaytestRunner::cmdScreenshot},
+    {"frame-stats", "", 0, 0,
+     "steps one frame and prints what it cost: draw calls, triangles and meshes left out of view "
+     "(0 when headless), then CPU ms by module, the components' calls, and the whole frame",
+     &PlaytestRunner::cmdFrameStats},
 };
 
 std::span<const PlaytestRunner::Command> PlaytestRunner::commands() {
@@ -898,6 +903,13 @@ bool PlaytestRunner::cmdDump(const ScriptLine& line, std::string& error) {
     out_ << j.dump(2) << "\n"
          << "ads " << adsJson(world_.moduleOrAdd<engine::ads::AdNetworks>().onScreen()).dump()
          << "\n";
+    return true;
+}
+
+bool PlaytestRunner::cmdFrameStats(const ScriptLine&, std::string&) {
+    world_.timeNextFrame();
+    stepFrames(1);
+    out_ << frameStatsLine(world_) << "\n";
     return true;
 }
 

@@ -99,6 +99,7 @@ private:
     bool cmdExpectAds(const ScriptLine& line, std::string& error);
     bool cmdDump(const ScriptLine& line, std::string& error);
     bool cmdScreenshot(const ScriptLine& line, std::string& error);
+    bool cmdFrameStats(const ScriptLine& line, std::string& error);
 
     engine::World& world_;
     float frameTime_;

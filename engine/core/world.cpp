@@ -1,6 +1,7 @@
 #include "engine/core/world.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "engine/core/world_impl.h"
 #include "engine_interface/log.h"
@@ -108,8 +109,41 @@ void World::setTimeScale(float s) {
 
 // [SECTION] the frame
 
+namespace {
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+}  // namespace
+
+template <class F>
+void World::eachModule(F call) {
+    // Indexed: a call may add a module (moduleOrAdd).
+    for (size_t i = 0; i < modules_.size(); ++i) {
+        if (!timing_) {
+            call(*modules_[i]);
+            continue;
+        }
+        const auto start = std::chrono::steady_clock::now();
+        call(*modules_[i]);
+        if (times_.modules.size() <= i) times_.modules.emplace_back(modules_[i].get(), 0);
+        times_.modules[i].second += secondsSince(start);
+    }
+}
+
+template <class F>
+void World::asComponents(F work) {
+    if (!timing_) return work();
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    times_.components += secondsSince(start);
+}
+
 void World::frame(float realSeconds) {
     Running running(*this);
+    timing_ = std::exchange(timeNext_, false);
+    const auto start =
+        timing_ ? std::chrono::steady_clock::now() : std::chrono::steady_clock::time_point{};
+    if (timing_) times_ = {};
     ++frameCount_;
     unscaledDeltaTime_ = realSeconds;
     realTime_ += realSeconds;
@@ -117,10 +151,8 @@ void World::frame(float realSeconds) {
     deltaTime_ = std::min(realSeconds * timeScale_, 1.0f / 3.0f);
     gameTime_ += deltaTime_;
 
-    // Indexed: a call may add a module (moduleOrAdd).
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->beginFrame();
-    startQueued();
+    eachModule([](Module& m) { m.beginFrame(); });
+    asComponents([&] { startQueued(); });
 
     fixedAccumulator_ += deltaTime_;
     while (fixedAccumulator_ >= time::kFixedDeltaTime - 1e-9) {
@@ -128,30 +160,29 @@ void World::frame(float realSeconds) {
         fixedStep();
     }
 
-    runCalls(impl_->updates, &Component::updateSlot_);
-    impl_->resumeRoutines(false, *this);
-    impl_->fireScheduledCalls(*this);
-    runCalls(impl_->lateUpdates, &Component::lateSlot_);
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->afterLateUpdate(deltaTime_);
-    if (!headless())
-        for (size_t i = 0; i < modules_.size(); ++i)
-            modules_[i]->render();
+    asComponents([&] {
+        runCalls(impl_->updates, &Component::updateSlot_);
+        impl_->resumeRoutines(false, *this);
+        impl_->fireScheduledCalls(*this);
+        runCalls(impl_->lateUpdates, &Component::lateSlot_);
+    });
+    eachModule([&](Module& m) { m.afterLateUpdate(deltaTime_); });
+    if (!headless()) eachModule([](Module& m) { m.render(); });
 
     removeDue();
     removePending();
     sceneChanges();
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->endFrame();
+    eachModule([](Module& m) { m.endFrame(); });
+    if (timing_) times_.total = secondsSince(start);
+    timing_ = false;
 }
 
 void World::fixedStep() {
     ++fixedSteps_;
     inFixedStep_ = true;
-    runCalls(impl_->fixedUpdates, &Component::fixedSlot_);
-    for (size_t i = 0; i < modules_.size(); ++i)
-        modules_[i]->physicsStep(time::kFixedDeltaTime);
-    impl_->resumeRoutines(true, *this);
+    asComponents([&] { runCalls(impl_->fixedUpdates, &Component::fixedSlot_); });
+    eachModule([](Module& m) { m.physicsStep(time::kFixedDeltaTime); });
+    asComponents([&] { impl_->resumeRoutines(true, *this); });
     inFixedStep_ = false;
 }
 

@@ -41,6 +41,16 @@ public:
     /// Runs one frame of `realSeconds` real time (see the frame order in ARCHITECTURE).
     void frame(float realSeconds);
 
+    /// Where a timed frame's CPU time went, in seconds.
+    struct FrameTimes {
+        std::vector<std::pair<const Module*, double>> modules;  ///< In frame order.
+        double components = 0;  ///< Components' calls, routines and scheduled calls.
+        double total = 0;
+    };
+    /// Times every part of the next frame (off again after it); for the frame-stats line.
+    void timeNextFrame() { timeNext_ = true; }
+    const FrameTimes& lastTimedFrame() const { return times_; }
+
     /// Adds a module at the end of the frame order.
     template <class M>
     M& addModule(std::unique_ptr<M> module) {
@@ -168,6 +178,12 @@ private:
     void runCalls(CallList& list, int Component::*slot);
     void fixedStep();
     void removeDue();
+    /// Calls `call` on every module in frame order, timed while timing_.
+    template <class F>
+    void eachModule(F call);
+    /// Runs `work`, its time counted as the components' while timing_.
+    template <class F>
+    void asComponents(F work);
     void removePending();
     void removeTree(Object& object);
     void sceneChanges();
@@ -184,6 +200,8 @@ private:
     double gameTime_ = 0, realTime_ = 0, fixedAccumulator_ = 0;
     long frameCount_ = 0, fixedSteps_ = 0;
     bool inFixedStep_ = false;
+    bool timeNext_ = false, timing_ = false;
+    FrameTimes times_;
     bool shutDown_ = false;
     friend struct Impl;
 };

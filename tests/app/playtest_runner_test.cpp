@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "app/engine_modules.h"
@@ -206,6 +207,29 @@ TEST_F(Playtest, SecondsStepRealTimeInFramesAndCallReachesOperations) {
     EXPECT_EQ(engine::time::frameCount(), 60);
     EXPECT_NE(r.output.find("\"type\": \"Button\""), std::string::npos) << r.output;
     EXPECT_NE(r.output.find("\"target\": \"Canvas/Label\""), std::string::npos) << r.output;
+}
+
+// One timed frame: the line has every module's share and the whole, which holds them; headless
+// nothing is drawn.
+TEST_F(Playtest, FrameStatsTimesOneFrameByModule) {
+    auto r = run("load RunnerFixture\nframes 2\nframe-stats\n");
+    EXPECT_EQ(r.failed, 0) << r.output;
+    EXPECT_EQ(engine::time::frameCount(), 3);
+    ASSERT_EQ(r.output.rfind("draw-calls 0 triangles 0 meshes-culled 0 ms ", 0), 0u) << r.output;
+    std::istringstream words(r.output.substr(r.output.find(" ms ") + 4));
+    std::map<std::string, double> ms;
+    for (std::string name; words >> name && name != "0";)  // "0 passed, 0 failed" ends it
+        words >> ms[name];
+    for (const char* part : {"InputModule", "PhysicsModule", "UiModule", "Renderer", "PrefsStore",
+                             "components", "frame"})
+        EXPECT_TRUE(ms.count(part)) << part << " in " << r.output;
+    double parts = 0;
+    for (const auto& [name, value] : ms) {
+        EXPECT_GE(value, 0) << name;
+        if (name != "frame") parts += value;
+    }
+    EXPECT_LE(parts, ms["frame"] + 1e-3) << r.output;
+    EXPECT_GT(ms["frame"], 0) << r.output;
 }
 
 TEST_F(Playtest, ExpectEventsWantsExactlyTheEventsSinceTheScriptBeganOrTheLastCheck) {
