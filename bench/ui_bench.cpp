@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/world.h"
 #include "engine/input/input_injection.h"
@@ -88,6 +89,28 @@ void BM_UiFrame200Elements(benchmark::State& state) {
     state.counters["quads"] = double(hud.ui->drawList().batches.at(0).quads.size());
 }
 BENCHMARK(BM_UiFrame200Elements);
+
+// The same frame with 20 of its texts changing every frame, as counters and timers do; the
+// rest keeps what it built.
+void BM_UiFrame200ElementsTwentyTextsChange(benchmark::State& state) {
+    Hud hud;
+    std::vector<Text*> texts;
+    for (int i = 0; i < 20; ++i)
+        texts.push_back(findByPath("Canvas/Text" + std::to_string(i))->getComponent<Text>());
+    std::vector<std::string> values;  // made before the loop: the frame, not the game, is timed
+    for (int v = 0; v < 100; ++v)
+        values.push_back("You Are In Profit By  <color=green>+" + std::to_string(v) +
+                         ".5%</color>");
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        for (size_t i = 0; i < texts.size(); ++i)
+            texts[i]->text = values[size_t(frame + long(i)) % values.size()];
+        hud.world.frame(1.0f / 60);
+    }
+    state.counters["texts_laid_out"] = hud.ui->lastBuild().textsLaidOut;
+}
+BENCHMARK(BM_UiFrame200ElementsTwentyTextsChange);
 
 // Layout and the draw list alone, without pointer input.
 void BM_UiLayoutAndDrawList200Elements(benchmark::State& state) {

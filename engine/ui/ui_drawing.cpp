@@ -121,18 +121,24 @@ UiDrawing::NodeLook UiDrawing::lookOf(const UiNode& n) {
 
 bool UiDrawing::canvasChanged(CanvasState& state, const UiCanvasFrame& frame) {
     auto nodes = layout_.nodes();
-    scratch_.clear();
-    for (size_t i = frame.first; i < frame.end; ++i)
-        scratch_.push_back(lookOf(nodes[i]));
+    const size_t count = frame.end - frame.first;
     bool changed = state.canvas != frame.canvas || state.world != frame.world ||
                    state.pixelsPerUnit != frame.pixelsPerUnit || state.toWorld != frame.toWorld ||
-                   state.screenHeight != layout_.screen().y || state.looks != scratch_;
+                   state.screenHeight != layout_.screen().y || state.looks.size() != count;
+    state.looks.resize(count);
+    // Compared in place: what differs is overwritten, so the state ends as this frame's.
+    for (size_t i = 0; i < count; ++i) {
+        NodeLook look = lookOf(nodes[frame.first + i]);
+        if (state.looks[i] == look) continue;
+        state.looks[i] = look;
+        changed = true;
+    }
     // A text changes inside its look: its string, its style.
-    for (size_t i = 0; i < scratch_.size() && !changed; ++i)
-        if (const Text* t = scratch_[i].text) {
+    for (size_t i = 0; i < count && !changed; ++i)
+        if (const Text* t = state.looks[i].text) {
             TextCache& c = textCache_[t];
             c.lastUsed = build_;
-            changed = !sameLayout(c, *t, scratch_[i].localMax - scratch_[i].localMin);
+            changed = !sameLayout(c, *t, state.looks[i].localMax - state.looks[i].localMin);
         }
     // So does a chart: its points.
     for (size_t i = 0; i < scratch_.size() && !changed; ++i)
@@ -147,7 +153,6 @@ bool UiDrawing::canvasChanged(CanvasState& state, const UiCanvasFrame& frame) {
     state.pixelsPerUnit = frame.pixelsPerUnit;
     state.toWorld = frame.toWorld;
     state.screenHeight = layout_.screen().y;
-    state.looks.swap(scratch_);
     return true;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/world.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/font.h"
 #include "engine/ui/utf8.h"
 #include "engine_interface/screen.h"
 
@@ -136,6 +137,7 @@ void UiModule::afterLateUpdate(float) {
     if (Rect focused; focus_.shown(focused)) guiFrame(focused, kFocusColor, kFocusWidth);
     Renderer* renderer = world().module<Renderer>();
     drawList_ = renderer ? &renderer->uiDrawList() : &ownList_;
+    if (renderer && renderer->drawing()) Font::defaultFont().bakeAtlas();
     drawing_.build(*drawList_, {overlay_.data(), overlayCount_});
     std::swap(lastOverlay_, overlay_);
     lastOverlayCount_ = overlayCount_;

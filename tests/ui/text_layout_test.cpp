@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/ui/text_layout.h"
+#include "tests/support/log_capture.h"
 
 using namespace engine;
 
@@ -52,11 +53,21 @@ Laid lay(std::string_view text, Vec2 box, TextStyle style = {}) {
     return l;
 }
 
+// The glyphs are placed without drawing them (a headless run never does); drawing the atlas
+// puts each where texts already place it.
 TEST(TextLayout, TheFontIsBakedIntoAnAlphaAtlas) {
-    const Font& f = Font::defaultFont();
+    Font f;
+    ASSERT_TRUE(f.load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", 48));
     ASSERT_NE(f.atlas(), nullptr);
+    EXPECT_TRUE(f.atlas()->pixels().empty()) << "nothing drawn before a renderer asks";
+    const Font::Glyph placed = *f.glyph('M');
+    LogCapture log;
+    f.bakeAtlas();
+    EXPECT_TRUE(log.errors().empty()) << log.all();
     const Font::Glyph* m = f.glyph('M');
     ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->uvMin, placed.uvMin);
+    EXPECT_EQ(m->offsetMax, placed.offsetMax);
     EXPECT_TRUE(m->visible());
     EXPECT_FALSE(f.glyph(' ')->visible());
     EXPECT_EQ(f.glyph(U'中'), f.glyph(0xFFFD)) << "a glyph the atlas lacks draws the replacement";
