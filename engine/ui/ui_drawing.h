@@ -94,7 +94,7 @@ private:
     void sweepCaches();
 
     const UiLayout& layout_;
-    std::vector<CanvasState> canvases_;  ///< As the layout's canvases were at the last build.
+    std::vector<CanvasState> canvases_;   ///< As the layout's canvases were at the last build.
     std::vector<OverlayItem> overlay_;    ///< Asked for at the last build...
     std::vector<DrawQuad> overlayQuads_;  ///< ...and its quads.
     const DrawList* lastOut_ = nullptr;
