@@ -23,6 +23,7 @@
 #include "engine_interface/log.h"
 #include "engine_interface/platform.h"
 #include "engine_interface/screen.h"
+#include "engine_interface/texture.h"
 #include "game_common/game_settings.h"
 #include "game_common/player_settings.h"
 
@@ -41,6 +42,17 @@ int checkAssets(const AppOptions& options) {
     engine::World world(engine::WorldOptions{.assetsFolder = options.assetsDir});
     world.setSceneLoader(std::make_unique<engine::JsonSceneLoader>(world.options().assetsFolder));
     auto problems = engine::checkAssets(world.options().assetsFolder);
+    // Scenes read only a picture's size; here every picture is decoded too.
+    const std::filesystem::path root(world.options().assetsFolder);
+    std::error_code ec;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(root, ec)) {
+        const std::string ext = e.path().extension().string();
+        if (!e.is_regular_file() || (ext != ".png" && ext != ".jpg" && ext != ".jpeg")) continue;
+        const std::string file = std::filesystem::relative(e.path(), root).generic_string();
+        auto texture = engine::Texture::load(file);
+        if (!texture || texture->pixels().empty())
+            problems.push_back(file + ": not a picture that can be decoded");
+    }
     for (auto& p : problems)
         std::cerr << p << "\n";
     std::cout << (problems.empty() ? "all assets are good\n"

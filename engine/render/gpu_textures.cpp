@@ -51,7 +51,7 @@ void GpuTextures::destroy() {
 }
 
 uint32_t GpuTextures::get(const Texture* texture) {
-    if (!texture || texture->width() == 0) return white_;
+    if (!texture || texture->width() == 0 || texture->pixels().empty()) return white_;
     if (texture->uploadedVersion_ != texture->version()) {
         if (!texture->gpuHandle_) {
             glGenTextures(1, &texture->gpuHandle_);

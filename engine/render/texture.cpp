@@ -46,13 +46,11 @@ std::shared_ptr<Texture> Texture::load(const std::string& path) {
         log::error("TEXTURE", "'{}' is {}x{}, over the limit of {} a side", file, w, h, kMaxSide);
         return nullptr;
     }
-    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
-    if (!data) {
-        log::error("TEXTURE", "cannot decode '{}': {}", file, stbi_failure_reason());
-        return nullptr;
-    }
-    auto texture = fromPixels(w, h, std::vector<uint8_t>(data, data + size_t(w) * h * 4));
-    stbi_image_free(data);
+    auto texture = std::make_shared<Texture>();
+    texture->width_ = w;
+    texture->height_ = h;
+    texture->file_ = file;
+    ++texture->version_;
     cache[file] = texture;
     return texture;
 }
@@ -85,6 +83,32 @@ std::shared_ptr<Texture> Texture::decode(std::span<const uint8_t> file, long max
     return texture;
 }
 
+void Texture::decodeFile() const {
+    const std::string file = std::move(file_);
+    file_.clear();
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* data = stbi_load(file.c_str(), &w, &h, &channels, 4);
+    if (!data || w != width_ || h != height_) {
+        log::error("TEXTURE", "cannot decode '{}': {}; it draws as plain white", file,
+                   data ? "its size changed" : stbi_failure_reason());
+        stbi_image_free(data);
+        return;
+    }
+    pixels_.assign(data, data + size_t(w) * h * 4);
+    stbi_image_free(data);
+    hasTransparency_ = anyTransparent(pixels_);
+}
+
+const std::vector<uint8_t>& Texture::pixels() const {
+    if (!file_.empty()) decodeFile();
+    return pixels_;
+}
+
+bool Texture::hasTransparency() const {
+    if (!file_.empty()) decodeFile();
+    return hasTransparency_;
+}
+
 std::shared_ptr<Texture> Texture::fromPixels(int width, int height, std::vector<uint8_t> rgba) {
     auto texture = std::make_shared<Texture>();
     texture->setPixels(width, height, std::move(rgba));
@@ -98,6 +122,7 @@ void Texture::setPixels(int width, int height, std::vector<uint8_t> rgba) {
                    rgba.size(), width, height, kMaxSide);
         return;
     }
+    file_.clear();
     width_ = width;
     height_ = height;
     hasTransparency_ = anyTransparent(rgba);

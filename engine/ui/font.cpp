@@ -42,8 +42,12 @@ const Font& Font::defaultFont() {
 }
 
 bool Font::load(const std::string& path, float emPixels) {
-    std::ifstream file(path, std::ios::binary);
-    data_.assign(std::istreambuf_iterator<char>(file), {});
+    // Read whole, in one go: the font is three quarters of a megabyte.
+    std::ifstream file(path, std::ios::binary | std::ios::ate);
+    data_.resize(file ? size_t(file.tellg()) : 0);
+    file.seekg(0);
+    if (!file.read(reinterpret_cast<char*>(data_.data()), std::streamsize(data_.size())))
+        data_.clear();
     stbtt_fontinfo info;
     if (data_.empty() ||
         !stbtt_InitFont(&info, data_.data(), stbtt_GetFontOffsetForIndex(data_.data(), 0))) {
