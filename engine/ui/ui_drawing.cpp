@@ -40,33 +40,28 @@ void UiDrawing::build(DrawList& out, std::span<const OverlayItem> overlay) {
     ++build_;
     stats_ = {};
     auto frames = layout_.canvases();
-    bool changed = &out != lastOut_ || frames.size() != canvases_.size();
+    // Another list, or other canvases in it: every batch is made again.
+    bool all = &out != lastOut_ || frames.size() != canvases_.size();
+    for (size_t f = 0; f < frames.size() && !all; ++f)
+        all = canvases_[f].canvas != frames[f].canvas;
     lastOut_ = &out;
     canvases_.resize(frames.size());
+    const bool overlayChanged =
+        !std::equal(overlay.begin(), overlay.end(), overlay_.begin(), overlay_.end());
+    if (overlayChanged) overlay_.assign(overlay.begin(), overlay.end());
+    out.batches.resize(frames.size() + (overlay_.empty() ? 0 : 1));
     tintButtons();
-    for (size_t f = 0; f < frames.size(); ++f)
-        if (canvasChanged(canvases_[f], frames[f])) {
-            buildCanvas(canvases_[f], frames[f]);
+    bool changed = all || overlayChanged;
+    for (size_t f = 0; f < frames.size(); ++f) {
+        bool whole = false;
+        if (canvasChanged(canvases_[f], frames[f], whole) || all) {
+            buildCanvas(out.batches[f], canvases_[f], frames[f], whole || all);
             changed = true;
         }
-    if (!std::equal(overlay.begin(), overlay.end(), overlay_.begin(), overlay_.end())) {
-        overlay_.assign(overlay.begin(), overlay.end());
-        drawOverlay(overlay);
-        changed = true;
     }
+    if (!overlay_.empty() && (overlayChanged || all)) drawOverlay(out.batches.back(), overlay_);
+    stats_.drawListBuilt = changed;
     if (build_ % kCacheSweepBuilds == 0) sweepCaches();
-    if (!changed) return;
-    stats_.drawListBuilt = true;
-    out.batches.resize(frames.size() + (overlay_.empty() ? 0 : 1));
-    for (size_t f = 0; f < frames.size(); ++f) {
-        out.batches[f].world = canvases_[f].world;
-        out.batches[f].canvasToWorld = canvases_[f].toWorld;
-        out.batches[f].quads.assign(canvases_[f].quads.begin(), canvases_[f].quads.end());
-    }
-    if (!overlay_.empty()) {
-        out.batches.back().world = false;
-        out.batches.back().quads.assign(overlayQuads_.begin(), overlayQuads_.end());
-    }
 }
 
 // [SECTION] canvases
@@ -119,35 +114,34 @@ UiDrawing::NodeLook UiDrawing::lookOf(const UiNode& n) {
     return look;
 }
 
-bool UiDrawing::canvasChanged(CanvasState& state, const UiCanvasFrame& frame) {
+bool UiDrawing::canvasChanged(CanvasState& state, const UiCanvasFrame& frame, bool& whole) {
     auto nodes = layout_.nodes();
     const size_t count = frame.end - frame.first;
-    bool changed = state.canvas != frame.canvas || state.world != frame.world ||
-                   state.pixelsPerUnit != frame.pixelsPerUnit || state.toWorld != frame.toWorld ||
-                   state.screenHeight != layout_.screen().y || state.looks.size() != count;
+    whole = state.canvas != frame.canvas || state.world != frame.world ||
+            state.pixelsPerUnit != frame.pixelsPerUnit || state.toWorld != frame.toWorld ||
+            state.screenHeight != layout_.screen().y || state.looks.size() != count;
     state.looks.resize(count);
+    dirty_.clear();
     // Compared in place: what differs is overwritten, so the state ends as this frame's.
     for (size_t i = 0; i < count; ++i) {
         NodeLook look = lookOf(nodes[frame.first + i]);
-        if (state.looks[i] == look) continue;
-        state.looks[i] = look;
-        changed = true;
-    }
-    // A text changes inside its look: its string, its style.
-    for (size_t i = 0; i < count && !changed; ++i)
-        if (const Text* t = state.looks[i].text) {
+        bool same = state.looks[i] == look;
+        if (!same) state.looks[i] = look;
+        // A text also changes inside its look: its string, its style.
+        if (const Text* t = look.text; same && t) {
             TextCache& c = textCache_[t];
             c.lastUsed = build_;
-            changed = !sameLayout(c, *t, state.looks[i].localMax - state.looks[i].localMin);
+            same = sameLayout(c, *t, look.localMax - look.localMin);
         }
-    // So does a chart: its points.
-    for (size_t i = 0; i < scratch_.size() && !changed; ++i)
-        if (const LineChart* chart = scratch_[i].chart) {
+        // So does a chart: its points.
+        if (const LineChart* chart = look.chart; same && chart) {
             ChartCache& c = chartCache_[chart];
             c.lastUsed = build_;
-            changed = c.points != chart->points;
+            same = c.points == chart->points;
         }
-    if (!changed) return false;
+        if (!same) dirty_.push_back(uint32_t(i));
+    }
+    if (!whole && dirty_.empty()) return false;
     state.canvas = frame.canvas;
     state.world = frame.world;
     state.pixelsPerUnit = frame.pixelsPerUnit;
@@ -156,14 +150,40 @@ bool UiDrawing::canvasChanged(CanvasState& state, const UiCanvasFrame& frame) {
     return true;
 }
 
-void UiDrawing::buildCanvas(CanvasState& state, const UiCanvasFrame& frame) {
+void UiDrawing::buildCanvas(DrawBatch& batch, CanvasState& state, const UiCanvasFrame& frame,
+                            bool whole) {
     ++stats_.canvasesBuilt;
-    state.quads.clear();
-    for (const NodeLook& look : state.looks) {
-        drawImage(state.quads, frame, look);
-        drawText(state.quads, frame, look);
-        drawChart(state.quads, frame, look);
+    const size_t count = state.looks.size();
+    // From element `first` on, every quad is made again.
+    auto buildFrom = [&](size_t first) {
+        batch.quads.resize(state.firstQuad[first]);
+        for (size_t i = first; i < count; ++i) {
+            state.firstQuad[i] = uint32_t(batch.quads.size());
+            drawLook(batch.quads, frame, state.looks[i]);
+        }
+        state.firstQuad[count] = uint32_t(batch.quads.size());
+    };
+    if (whole || state.firstQuad.size() != count + 1) {
+        batch.world = frame.world;
+        batch.canvasToWorld = frame.toWorld;
+        state.firstQuad.assign(count + 1, 0);
+        return buildFrom(0);
     }
+    // Only the elements that changed: in place while each keeps its number of quads.
+    for (uint32_t i : dirty_) {
+        quads_.clear();
+        drawLook(quads_, frame, state.looks[i]);
+        const uint32_t begin = state.firstQuad[i], end = state.firstQuad[i + 1];
+        if (quads_.size() != end - begin) return buildFrom(i);
+        std::copy(quads_.begin(), quads_.end(), batch.quads.begin() + begin);
+    }
+}
+
+void UiDrawing::drawLook(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame,
+                         const NodeLook& look) {
+    drawImage(quads, frame, look);
+    drawText(quads, frame, look);
+    drawChart(quads, frame, look);
 }
 
 void UiDrawing::drawImage(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame,
@@ -233,11 +253,12 @@ void UiDrawing::drawChart(std::vector<DrawQuad>& quads, const UiCanvasFrame& fra
 
 // [SECTION] the overlay
 
-void UiDrawing::drawOverlay(std::span<const OverlayItem> overlay) {
+void UiDrawing::drawOverlay(DrawBatch& out, std::span<const OverlayItem> overlay) {
     const Font& font = Font::defaultFont();
     stats_.overlayBuilt = true;
-    overlayQuads_.clear();
-    std::vector<DrawQuad>& batch = overlayQuads_;
+    out.world = false;
+    out.quads.clear();
+    std::vector<DrawQuad>& batch = out.quads;
     UiCanvasFrame pixels;
     for (const OverlayItem& item : overlay) {
         Vec2 topLeft{item.rect.x, item.rect.y};

@@ -64,7 +64,7 @@ private:
         Mat4 toWorld{1};
         float screenHeight = -1;
         std::vector<NodeLook> looks;
-        std::vector<DrawQuad> quads;
+        std::vector<uint32_t> firstQuad;  ///< Each element's first quad in its batch, then the end.
     };
     struct TextCache {
         std::string text;
@@ -82,22 +82,27 @@ private:
 
     void tintButtons();
     NodeLook lookOf(const UiNode& n);
-    bool canvasChanged(CanvasState& state, const UiCanvasFrame& frame);
-    void buildCanvas(CanvasState& state, const UiCanvasFrame& frame);
+    /// Brings `state` up to this frame: true when something changed; `whole` when the canvas
+    /// itself did (else the elements that did are in dirty_).
+    bool canvasChanged(CanvasState& state, const UiCanvasFrame& frame, bool& whole);
+    void buildCanvas(DrawBatch& batch, CanvasState& state, const UiCanvasFrame& frame, bool whole);
     bool sameLayout(const TextCache& cache, const Text& text, Vec2 box) const;
     void drawImage(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
     void drawText(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
     void drawChart(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
-    void drawOverlay(std::span<const OverlayItem> overlay);
+    /// The quads of one element.
+    void drawLook(std::vector<DrawQuad>& quads, const UiCanvasFrame& frame, const NodeLook& look);
+    void drawOverlay(DrawBatch& out, std::span<const OverlayItem> overlay);
     const std::vector<PlacedGlyph>& glyphsOf(const Text& text, Vec2 box);
     const std::vector<PlacedGlyph>& labelGlyphs(std::string_view label, float fontSize, Vec2 box);
     void sweepCaches();
 
     const UiLayout& layout_;
-    std::vector<CanvasState> canvases_;   ///< As the layout's canvases were at the last build.
-    std::vector<OverlayItem> overlay_;    ///< Asked for at the last build...
-    std::vector<DrawQuad> overlayQuads_;  ///< ...and its quads.
-    const DrawList* lastOut_ = nullptr;
+    std::vector<CanvasState> canvases_;  ///< As the layout's canvases were at the last build.
+    std::vector<OverlayItem> overlay_;   ///< Asked for at the last build.
+    const DrawList* lastOut_ = nullptr;  ///< Built into at the last build: its batches are ours.
+    std::vector<uint32_t> dirty_;        ///< Elements of the canvas in hand that changed.
+    std::vector<DrawQuad> quads_;        ///< One element's quads, made again.
     std::unordered_map<const Text*, TextCache> textCache_;
     std::unordered_map<const LineChart*, ChartCache> chartCache_;
     std::vector<TextCache> labelCache_;

@@ -181,7 +181,7 @@ TEST_F(Drawing, AnUnchangedFrameBuildsNothing) {
         EXPECT_EQ(ui->drawList().batches.size(), 3u) << "the overlay's batch stays while asked for";
     }
     frame();
-    EXPECT_TRUE(ui->lastBuild().overlayBuilt);
+    EXPECT_TRUE(ui->lastBuild().drawListBuilt);
     EXPECT_EQ(ui->drawList().batches.size(), 2u) << "no overlay once none is asked for";
 }
 
