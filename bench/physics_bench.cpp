@@ -1,5 +1,6 @@
 // A physics step of the shop at its busiest: 40 colliders, 6 walking customers, volumes that
-// report every stay; and the player's 3 m aiming ray.
+// report every stay; the player's 3 m aiming ray; and a frame of the player's walk, pressed into
+// the counter and the floor.
 #include <benchmark/benchmark.h>
 
 #include "tests/navigation/test_shop.h"
@@ -70,5 +71,29 @@ void BM_Raycast3m(benchmark::State& state) {
         benchmark::DoNotOptimize(physics::raycast({0, 1.6f, -2}, {0, -0.2f, 1}, 3, hit));
 }
 BENCHMARK(BM_Raycast3m);
+
+void BM_PlayerMovePressedIntoTheCounter(benchmark::State& state) {
+    BusyShop busy;
+    Object& player = createObject("Player");
+    player.transform().setPosition({0, 0, -0.75f});  // against the counter's south face
+    auto& capsule = player.addComponent<Collider>();
+    capsule.shape = ColliderShape::Capsule;
+    capsule.radius = 0.3f;
+    capsule.height = 1.8f;
+    capsule.center = {0, 0.9f, 0};
+    busy.shop.physics.setDriven(player, true);
+    busy.shop.run(0.05f);
+    bool grounded = false;
+    float along = 1;
+    for (auto _ : state) {
+        // A frame at walking speed, into the counter and along it, pressed onto the floor.
+        Vec3 at =
+            busy.shop.physics.moveCharacter(capsule, {along * 0.05f, -0.017f, 0.03f}, grounded);
+        if (std::abs(at.x) > 2.5f) along = -along;
+    }
+    state.counters["grounded"] = grounded;
+    state.counters["z"] = player.transform().position().z;
+}
+BENCHMARK(BM_PlayerMovePressedIntoTheCounter);
 
 }  // namespace
