@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "test_shop.h"
+#include "tests/support/log_capture.h"
 
 namespace test_shop {
 namespace {
@@ -113,6 +114,41 @@ TEST(Agents, SixAgentsReachSixPlacesWithoutPassingThroughEachOtherOrTheCounter) 
             << i;
     EXPECT_FALSE(crossed);
     EXPECT_GT(closest, 0.45f) << "two 0.3 m agents overlapped by more than a quarter";
+}
+
+// The crowd holds what the surface's maxAgents says: one more stands still with an error naming
+// that setting; sized up (the surface switched off and on), every agent walks.
+TEST(Agents, TheCrowdHoldsTheSurfacesMaxAgentsAndOneMoreIsToldOff) {
+    ShopWorld shop;
+    NavMeshSurface& surface = *build().getComponent<NavMeshSurface>();
+    surface.maxAgents = 2;
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 3; ++i)
+        agents.push_back(customer("Buyer" + std::to_string(i), {-1.0f + float(i), 0, -8})
+                             .getComponent<NavMeshAgent>());
+    LogCapture log;
+    shop.run(0.1f);
+    EXPECT_TRUE(log.has({"maxAgents 2", "Shop", "Buyer2", "stands still"})) << log.all();
+    for (NavMeshAgent* a : agents)
+        a->setDestination(kFirstPlace);
+    shop.run(1);
+    EXPECT_GT(glm::length(agents[0]->velocity()), 0.1f);
+    EXPECT_EQ(glm::length(agents[2]->velocity()), 0) << "the third one stands";
+
+    surface.maxAgents = 3;
+    surface.setEnabled(false);
+    surface.setEnabled(true);
+    shop.run(1);
+    for (NavMeshAgent* a : agents)
+        EXPECT_GT(glm::length(a->velocity()), 0.1f) << a->object().name();
+
+    // Outside its bounds the setting is named and held to them.
+    LogCapture bounds;
+    surface.maxAgents = 0;
+    surface.setEnabled(false);
+    surface.setEnabled(true);
+    shop.run(0.1f);
+    EXPECT_TRUE(bounds.has({"maxAgents", "must be 1..", "got 0"})) << bounds.all();
 }
 
 TEST(Agents, PathCornersGoAroundTheCounterFromStartToGoal) {
