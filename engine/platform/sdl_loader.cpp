@@ -43,6 +43,12 @@ SHOPKEEP_FORWARD(kSdl, void, SDL_QuitSubSystem, (Uint32 flags), (flags))
 SHOPKEEP_FORWARD(kSdl, Uint32, SDL_WasInit, (Uint32 flags), (flags))
 SHOPKEEP_FORWARD(kSdl, void, SDL_Quit, (void), ())
 SHOPKEEP_FORWARD(kSdl, SDL_bool, SDL_SetHint, (const char* name, const char* value), (name, value))
+SHOPKEEP_FORWARD(kSdl, SDL_bool, SDL_SetHintWithPriority,
+                 (const char* name, const char* value, SDL_HintPriority priority),
+                 (name, value, priority))
+SHOPKEEP_FORWARD(kSdl, const char*, SDL_GetHint, (const char* name), (name))
+SHOPKEEP_FORWARD(kSdl, SDL_bool, SDL_ResetHint, (const char* name), (name))
+SHOPKEEP_FORWARD(kSdl, SDL_PowerState, SDL_GetPowerInfo, (int* secs, int* pct), (secs, pct))
 SHOPKEEP_FORWARD(kSdl, int, SDL_PollEvent, (SDL_Event * event), (event))
 // Window and GL context
 SHOPKEEP_FORWARD(kSdl, SDL_Window*, SDL_CreateWindow,
@@ -66,17 +72,27 @@ SHOPKEEP_FORWARD(kSdl, SDL_Window*, SDL_GetMouseFocus, (void), ())
 SHOPKEEP_FORWARD(kSdl, int, SDL_SetRelativeMouseMode, (SDL_bool enabled), (enabled))
 SHOPKEEP_FORWARD(kSdl, void, SDL_StartTextInput, (void), ())
 SHOPKEEP_FORWARD(kSdl, void, SDL_StopTextInput, (void), ())
+SHOPKEEP_FORWARD(kSdl, SDL_GameController*, SDL_GameControllerOpen, (int index), (index))
+SHOPKEEP_FORWARD(kSdl, void, SDL_GameControllerClose, (SDL_GameController * pad), (pad))
+SHOPKEEP_FORWARD(kSdl, Sint16, SDL_GameControllerGetAxis,
+                 (SDL_GameController * pad, SDL_GameControllerAxis axis), (pad, axis))
+SHOPKEEP_FORWARD(kSdl, SDL_Joystick*, SDL_GameControllerGetJoystick, (SDL_GameController * pad),
+                 (pad))
+SHOPKEEP_FORWARD(kSdl, const char*, SDL_GameControllerName, (SDL_GameController * pad), (pad))
+SHOPKEEP_FORWARD(kSdl, SDL_JoystickID, SDL_JoystickInstanceID, (SDL_Joystick * joystick),
+                 (joystick))
 // Sound
-SHOPKEEP_FORWARD(kSdl, int, SDL_BuildAudioCVT,
-                 (SDL_AudioCVT * cvt, SDL_AudioFormat srcFormat, Uint8 srcChannels, int srcRate,
-                  SDL_AudioFormat dstFormat, Uint8 dstChannels, int dstRate),
-                 (cvt, srcFormat, srcChannels, srcRate, dstFormat, dstChannels, dstRate))
-SHOPKEEP_FORWARD(kSdl, int, SDL_ConvertAudio, (SDL_AudioCVT * cvt), (cvt))
-SHOPKEEP_FORWARD(kMixer, int, Mix_OpenAudio,
-                 (int frequency, Uint16 format, int channels, int chunk),
-                 (frequency, format, channels, chunk))
-SHOPKEEP_FORWARD(kMixer, int, Mix_QuerySpec, (int* frequency, Uint16* format, int* channels),
-                 (frequency, format, channels))
+SHOPKEEP_FORWARD(kSdl, const char*, SDL_GetCurrentAudioDriver, (void), ())
+SHOPKEEP_FORWARD(kSdl, SDL_RWops*, SDL_RWFromConstMem, (const void* mem, int size), (mem, size))
+SHOPKEEP_FORWARD(kMixer, int, Mix_Init, (int flags), (flags))
+SHOPKEEP_FORWARD(kMixer, void, Mix_Quit, (void), ())
+SHOPKEEP_FORWARD(kMixer, int, Mix_OpenAudioDevice,
+                 (int frequency, Uint16 format, int channels, int chunk, const char* device,
+                  int allowedChanges),
+                 (frequency, format, channels, chunk, device, allowedChanges))
+SHOPKEEP_FORWARD(kMixer, Mix_Chunk*, Mix_LoadWAV_RW, (SDL_RWops * source, int freeSource),
+                 (source, freeSource))
+SHOPKEEP_FORWARD(kMixer, void, Mix_FreeChunk, (Mix_Chunk * chunk), (chunk))
 SHOPKEEP_FORWARD(kMixer, int, Mix_AllocateChannels, (int channels), (channels))
 SHOPKEEP_FORWARD(kMixer, int, Mix_PlayChannel, (int channel, Mix_Chunk* chunk, int loops),
                  (channel, chunk, loops))

@@ -185,5 +185,52 @@ TEST_F(Drawing, AnUnchangedFrameBuildsNothing) {
     EXPECT_EQ(ui->drawList().batches.size(), 2u) << "no overlay once none is asked for";
 }
 
+// A chart is drawn again when its points, colour, fade or thickness change, and only its own
+// canvas; an unchanged chart beside it keeps its quads.
+TEST_F(Drawing, AChartWhoseDataChangesIsDrawnAgainAndAnUnchangedOneIsNot) {
+    auto chartIn = [&](Canvas& c) -> LineChart& {
+        Object& o = createObject("Chart", &c.object());
+        element(o, {0.5f, 0.5f}, {0, 0}, {400, 200});
+        LineChart& chart = o.addComponent<LineChart>();
+        chart.color = {0, 1, 0, 1};
+        chart.points = {{0, 0}, {0.5f, 0.5f}};
+        return chart;
+    };
+    LineChart& ledger = chartIn(canvas("Ledger"));
+    chartIn(canvas("Still"));
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 2);
+    const auto& quads = ui->drawList().batches.at(0).quads;
+    ASSERT_EQ(quads.size(), 2u);
+    frame();
+    EXPECT_FALSE(ui->lastBuild().drawListBuilt) << "unchanged charts build nothing";
+
+    ledger.points.push_back({1, 1});  // a new coin point
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1) << "the still chart's canvas is kept";
+    EXPECT_EQ(quads.size(), 4u);
+    const float lastBottom = quads.at(3).max.y;  // screen pixels, y down
+    ledger.points.back() = {1, 0.25f};           // the same count, another place
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1);
+    ASSERT_EQ(quads.size(), 4u);
+    EXPECT_GT(quads[3].max.y, lastBottom) << "the last step now goes down";
+
+    ledger.color = {1, 0, 0, 1};
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1);
+    EXPECT_EQ(quads.at(0).color, ledger.color);
+    const float width = quads[0].max.y - quads[0].min.y;
+    ledger.thickness *= 2;
+    frame();
+    EXPECT_EQ(ui->lastBuild().canvasesBuilt, 1);
+    EXPECT_NEAR(quads[0].max.y - quads[0].min.y, 2 * width, 1e-3f);
+    ledger.crossFadeAlpha(0, 1);
+    for (int i = 0; i < 30; ++i)
+        frame();
+    EXPECT_NEAR(quads.at(0).color.a, 0.5f, 0.02f) << "the fade reaches its quads";
+    EXPECT_EQ(ui->drawList().batches.at(1).quads.at(0).color.a, 1) << "the still one is kept";
+}
+
 }  // namespace
 }  // namespace engine::test
