@@ -25,6 +25,9 @@ struct MeshDetail {
     int segments, rings;
 };
 inline constexpr MeshDetail kFineMesh{24, 16};
+/// For shapes seen at middle size: its corners stand at most 1.9 % of the radius inside the
+/// round surface (under half a pixel below a 26-pixel radius).
+inline constexpr MeshDetail kMiddleMesh{16, 8};
 /// For shapes seen small: its corners stand at most 3.4 % of the radius inside the round
 /// surface (under half a pixel below a 14-pixel radius).
 inline constexpr MeshDetail kCoarseMesh{12, 8};

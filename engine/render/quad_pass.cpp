@@ -6,12 +6,18 @@
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <string>
 
 #include "engine/render/shader.h"
 
 namespace engine::render {
 
 namespace {
+
+// Smaller opaque quads are not worth their clear.
+constexpr float kMinCoverPixels = 48 * 48;
+// Plain quads from this size on are drawn apart, by the program that reads no texture.
+constexpr float kMinPlainRunPixels = 32 * 32;
 
 uint8_t toByte(float channel) {
     return uint8_t(std::lround(std::clamp(channel, 0.0f, 1.0f) * 255.0f));
@@ -21,8 +27,11 @@ uint8_t toByte(float channel) {
 
 bool QuadPass::create(bool gles) {
     program_ = buildProgram("quad", kQuadVertexShader, kQuadFragmentShader, gles);
-    if (!program_) return false;
+    const std::string plain = std::string("#define PLAIN\n") + kQuadFragmentShader;
+    plainProgram_ = buildProgram("plain quad", kQuadVertexShader, plain.c_str(), gles);
+    if (!program_ || !plainProgram_) return false;
     uTransform_ = glGetUniformLocation(program_, "uTransform");
+    uPlainTransform_ = glGetUniformLocation(plainProgram_, "uTransform");
     glUseProgram(program_);
     glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
 
@@ -52,7 +61,8 @@ void QuadPass::destroy() {
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteProgram(program_);
-    vao_ = vertexBuffer_ = indexBuffer_ = program_ = 0;
+    glDeleteProgram(plainProgram_);
+    vao_ = vertexBuffer_ = indexBuffer_ = program_ = plainProgram_ = 0;
     quadCapacity_ = 0;
 }
 
@@ -87,25 +97,79 @@ void QuadPass::fill(const DrawList& list) {
 
 void QuadPass::drawBatch(const DrawBatch& batch, size_t firstQuad, GpuTextures& textures,
                          DrawStats& stats) {
-    // One draw call per run of quads that share a picture; plain quads read none, so they join
-    // any run.
+    // One draw call per run of quads that share a picture. Small plain quads join any run; on
+    // screen, large ones make runs of their own, drawn by the program that reads no texture. A
+    // run of opaque quads only is drawn without blending.
+    auto plainRun = [&](const DrawQuad& q) {
+        return !q.texture && !batch.world &&
+               (q.max.x - q.min.x) * (q.max.y - q.min.y) >= kMinPlainRunPixels;
+    };
+    auto opaque = [](const DrawQuad& q) {
+        return q.color.a >= 1 && !q.alphaTexture && (!q.texture || !q.texture->hasTransparency());
+    };
     size_t runStart = 0;
     const Texture* runTexture = nullptr;
+    bool runPlain = false, runOpaque = true;
     for (size_t i = 0; i <= batch.quads.size(); ++i) {
-        const Texture* t = i < batch.quads.size() ? batch.quads[i].texture : nullptr;
-        if (i < batch.quads.size() && (!t || !runTexture || t == runTexture)) {
-            if (t) runTexture = t;
-            continue;
+        if (i < batch.quads.size()) {
+            const DrawQuad& q = batch.quads[i];
+            const bool joins =
+                i == runStart ||
+                (runPlain ? !q.texture
+                          : !plainRun(q) && (!q.texture || !runTexture || q.texture == runTexture));
+            if (joins) {
+                if (i == runStart) runPlain = plainRun(q);
+                if (q.texture) runTexture = q.texture;
+                runOpaque = runOpaque && opaque(q);
+                continue;
+            }
         }
         if (i == runStart) continue;
-        glBindTexture(GL_TEXTURE_2D, textures.get(runTexture));
+        if (runOpaque)
+            glDisable(GL_BLEND);
+        else
+            glEnable(GL_BLEND);
+        glUseProgram(runPlain ? plainProgram_ : program_);
+        if (!runPlain) glBindTexture(GL_TEXTURE_2D, textures.get(runTexture));
         glDrawElements(GL_TRIANGLES, GLsizei((i - runStart) * 6), GL_UNSIGNED_INT,
                        (void*)((firstQuad + runStart) * 6 * sizeof(uint32_t)));
         ++stats.drawCalls;
         stats.triangles += long(i - runStart) * 2;
         runStart = i;
-        runTexture = t;
+        runTexture = nullptr;
+        runOpaque = true;
+        --i;  // the quad that ended the run starts the next
     }
+}
+
+void QuadPass::hideCovered(const DrawList& list, int screenWidth, int screenHeight, int targetWidth,
+                           int targetHeight) {
+    const float sx = float(targetWidth) / float(screenWidth);
+    const float sy = float(targetHeight) / float(screenHeight);
+    bool any = false;
+    for (const DrawBatch& batch : list.batches) {
+        if (batch.world) continue;
+        for (const DrawQuad& q : batch.quads) {
+            const bool opaque =
+                q.color.a >= 1 && !q.alphaTexture && (!q.texture || !q.texture->hasTransparency());
+            if (!opaque) continue;
+            // Only whole pixels the quad covers, in the viewport's pixels from the bottom left.
+            const int x0 = int(std::ceil(q.min.x * sx)), x1 = int(std::floor(q.max.x * sx));
+            const int y0 = int(std::ceil((float(screenHeight) - q.max.y) * sy));
+            const int y1 = int(std::floor((float(screenHeight) - q.min.y) * sy));
+            if (x1 <= x0 || y1 <= y0 || float(x1 - x0) * float(y1 - y0) < kMinCoverPixels) continue;
+            if (!any) {
+                glEnable(GL_SCISSOR_TEST);
+                glClearDepthf(0);
+                any = true;
+            }
+            glScissor(x0, y0, x1 - x0, y1 - y0);
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+    if (!any) return;
+    glClearDepthf(1);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void QuadPass::draw(const DrawList& list, const Mat4* viewProjection, int screenWidth,
@@ -135,6 +199,9 @@ void QuadPass::draw(const DrawList& list, const Mat4* viewProjection, int screen
         for (const DrawBatch& batch : list.batches) {
             if (batch.world == world) {
                 const Mat4 transform = world ? *viewProjection * batch.canvasToWorld : screenToClip;
+                glUseProgram(plainProgram_);
+                glUniformMatrix4fv(uPlainTransform_, 1, GL_FALSE, glm::value_ptr(transform));
+                glUseProgram(program_);
                 glUniformMatrix4fv(uTransform_, 1, GL_FALSE, glm::value_ptr(transform));
                 drawBatch(batch, firstQuad, textures, stats);
             }

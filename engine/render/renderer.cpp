@@ -74,6 +74,8 @@ void Renderer::draw(int targetWidth, int targetHeight) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     Mat4 viewProjection{1};
     if (camera) {
+        gpu_->quads.hideCovered(drawList_, screen::width(), screen::height(), targetWidth,
+                                targetHeight);
         viewProjection = camera->projectionMatrix(float(targetWidth) / float(targetHeight)) *
                          camera->viewMatrix();
         // A camera is live, so the world has its live components.

@@ -26,8 +26,10 @@ const Vec3 kDefaultToLight = glm::normalize(Vec3{0.3f, 1.0f, -0.4f});  // scenes
 // rounding): box, sphere, capsule, cylinder, plane, quad.
 constexpr std::array<float, 6> kBoundingRadius = {0.87f, 0.51f, 1.01f, 1.12f, 7.08f, 0.71f};
 
-// Round shapes whose radius on screen is below this many pixels take their coarse cut.
-constexpr float kCoarseBelowPixels = 14;
+// The cuts of round shapes, finest first, and the radius on screen below which each coarser one
+// is taken (its corners then stay under half a pixel inside the true surface).
+constexpr std::array<MeshDetail, 3> kCuts = {kFineMesh, kMiddleMesh, kCoarseMesh};
+constexpr std::array<float, 3> kCutBelowPixels = {0, 26, 14};
 
 // Vertex attribute locations of the mesh program (shader.cpp).
 constexpr GLuint kMatrixAt = 3, kNormalMatrixAt = 7, kColorAt = 10, kUvAt = 11;
@@ -82,8 +84,8 @@ bool ScenePass::create(bool gles) {
     if (!buildProgram(textured_, true, gles) || !buildProgram(plain_, false, gles)) return false;
     glGenBuffers(1, &instanceBuffer_);
     for (size_t i = 0; i < meshes_.size(); ++i) {
-        const size_t shapes = meshes_.size() / 2;
-        const MeshData data = makeMesh(MeshShape(i % shapes), i < shapes ? kFineMesh : kCoarseMesh);
+        const size_t shapes = meshes_.size() / kCuts.size();
+        const MeshData data = makeMesh(MeshShape(i % shapes), kCuts[i / shapes]);
         GpuMesh& m = meshes_[i];
         glGenVertexArrays(1, &m.vao);
         glBindVertexArray(m.vao);
@@ -200,13 +202,15 @@ void ScenePass::gather(const LiveComponents& live, const Mat4& viewProjection, V
         const bool round = r->mesh == MeshShape::Sphere || r->mesh == MeshShape::Capsule ||
                            r->mesh == MeshShape::Cylinder;
         const float depth = glm::dot(depthRow, model[3]);
-        const bool coarse =
-            round && depth > 0 && radius * pixelsAtDepthOne < kCoarseBelowPixels * depth;
+        size_t cut = 0;
+        while (round && depth > 0 && cut + 1 < kCuts.size() &&
+               radius * pixelsAtDepthOne < kCutBelowPixels[cut + 1] * depth)
+            ++cut;
         ++stats.meshesDrawn;
         const Material& m = r->material;
         instances_.push_back({viewProjection * model, glm::inverseTranspose(glm::mat3(model)),
                               m.color, Vec4(m.mainTextureScale, m.mainTextureOffset)});
-        const size_t mesh = size_t(r->mesh) + (coarse ? meshes_.size() / 2 : 0);
+        const size_t mesh = size_t(r->mesh) + cut * (meshes_.size() / kCuts.size());
         Item item{{textures.get(m.mainTexture.get()), uint8_t(mesh), m.lit},
                   glm::length(r->transform().position() - eye),
                   uint32_t(instances_.size() - 1)};

@@ -43,7 +43,7 @@ private:
     /// Instances drawn with one call share this.
     struct Key {
         uint32_t texture;  ///< GL name; the white texture for none.
-        uint8_t mesh;      ///< Index in meshes_: the shape, fine or coarse.
+        uint8_t mesh;      ///< Index in meshes_: the shape and its cut.
         bool lit;
         bool operator==(const Key&) const = default;
     };
@@ -68,7 +68,7 @@ private:
     Program textured_, plain_;
     const Program* current_ = nullptr;
     uint32_t white_ = 0;
-    std::array<GpuMesh, 12> meshes_{};  ///< Each MeshShape fine, then each coarse.
+    std::array<GpuMesh, 18> meshes_{};  ///< Each MeshShape fine, then at middle size, then coarse.
     uint32_t instanceBuffer_ = 0;
     size_t instanceCapacity_ = 0;  // instances the buffer holds
     std::vector<Instance> instances_;

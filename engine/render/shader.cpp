@@ -125,6 +125,8 @@ void main() {
 }
 )";
 
+// Built twice: with PLAIN defined for runs of plain quads, which then read no texture (most of
+// the UI's area, and a software GPU's dearest work), and without for runs with pictures or glyphs.
 const char* const kQuadFragmentShader = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -132,12 +134,15 @@ in float vCoverage;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-    // Plain quads read no texture: most of the UI's area, and a software GPU's dearest work.
+#ifdef PLAIN
+    fragColor = vColor;
+#else
     vec4 texel = vec4(1.0);
     if (vCoverage < 1.5) texel = texture(uTexture, vUv);
     // Glyph atlases keep coverage in red; the colour comes from the quad.
     if (vCoverage > 0.5 && vCoverage < 1.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
     fragColor = texel * vColor;
+#endif
 }
 )";
 

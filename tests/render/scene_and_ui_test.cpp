@@ -159,3 +159,50 @@ TEST(SceneAndUi, AClickPressesTheButtonUnderItOnlyWhenNoSwitchedOnImageCoversIt)
     world.frame(1.0f / 60);
     EXPECT_EQ(presses, 1);
 }
+
+// Opaque screen panels keep the scene from being drawn under them; what shows is the same: the
+// panel where it is opaque, the scene through a translucent one and beside both, and all of the
+// scene again once the panel is gone.
+TEST(SceneAndUi, TheSceneShowsBesideAndThroughPanelsAndAgainOnceAnOpaqueOneGoes) {
+    auto window = Window::open({.title = "panels", .frameCap = 0});
+    ASSERT_NE(window, nullptr);
+    World world(WorldOptions{.headless = false});
+    world.addModule(std::make_unique<UiModule>());
+    Renderer& renderer = world.addModule(std::make_unique<Renderer>(window.get()));
+    Camera& camera = createObject("Main Camera").addComponent<Camera>();
+    camera.transform().setPosition({0, 0, -5});
+    camera.backgroundColor = {0, 0, 0, 1};
+    MeshRenderer& box = createObject("Box").addComponent<MeshRenderer>();
+    box.material = {.color = {0, 0, 1, 1}, .lit = false};
+    box.transform().setLocalScale({4, 4, 1});
+
+    Object& canvas = createObject("Canvas");
+    canvas.addComponent<RectTransform>();
+    canvas.addComponent<CanvasScaler>().referenceResolution = {1280, 720};
+    canvas.addComponent<Canvas>();
+    auto panel = [&](const char* name, float x, Color color) -> Image& {
+        Object& o = createObject(name, &canvas);
+        RectTransform& rect = o.addComponent<RectTransform>();
+        rect.anchoredPosition = {x, 0};
+        rect.sizeDelta = {200, 200};
+        Image& image = o.addComponent<Image>();
+        image.color = color;
+        return image;
+    };
+    Image& opaque = panel("Opaque", -110, {1, 0, 0, 1});
+    panel("Translucent", 110, {1, 0, 0, 0.5f});
+    world.frame(1.0f / 60);
+    renderer.drawFrame();
+    EXPECT_EQ(pixelAt(renderer, {640 - 110, 360}), (Rgb{255, 0, 0}));
+    const Rgb through = pixelAt(renderer, {640 + 110, 360});
+    EXPECT_NEAR(through[0], 128, 2);
+    EXPECT_NEAR(through[2], 127, 2) << "the box shows through the translucent panel";
+    EXPECT_EQ(pixelAt(renderer, {640, 360 + 150}), (Rgb{0, 0, 255})) << "below the panels";
+    EXPECT_EQ(pixelAt(renderer, {640 - 110, 360 + 101}), (Rgb{0, 0, 255})) << "just below it";
+
+    opaque.setEnabled(false);
+    world.frame(1.0f / 60);
+    renderer.drawFrame();
+    EXPECT_EQ(pixelAt(renderer, {640 - 110, 360}), (Rgb{0, 0, 255})) << "the box comes back";
+    EXPECT_EQ(pixelAt(renderer, {640, 360 + 150}), (Rgb{0, 0, 255}));
+}
