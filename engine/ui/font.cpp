@@ -80,7 +80,7 @@ bool Font::load(const std::string& path, float emPixels) {
     int width = 512, height = 512;
     std::vector<stbrp_rect> rects(codePoints_.size());
     for (;;) {
-        stbtt_pack_context pack;
+        stbtt_pack_context pack{};
         if (!stbtt_PackBegin(&pack, nullptr, width, height, 0, 1, nullptr)) {
             log::error("UI", "cannot start packing the glyphs of {}", path);
             return false;
@@ -171,7 +171,7 @@ void Font::bakeAtlas() const {
     std::vector<stbrp_rect> rects;
     for (const Box& b : rects_)
         rects.push_back({b.id, b.w, b.h, b.x, b.y, b.was_packed});
-    stbtt_pack_context pack;
+    stbtt_pack_context pack{};
     stbtt_PackBegin(&pack, coverage.data(), atlasWidth_, atlasHeight_, 0, kPadding, nullptr);
     stbtt_PackFontRangesRenderIntoRects(&pack, &info, &range, 1, rects.data());
     stbtt_PackEnd(&pack);
