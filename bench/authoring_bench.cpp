@@ -7,18 +7,16 @@
 
 #include <memory>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "app/session_recorder.h"
 #include "engine/authoring/live_reload.h"
 #include "engine/core/random_seed.h"
 #include "engine/core/world.h"
 #include "engine/input/input_injection.h"
 #include "engine/input/input_module.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine_interface/prefs.h"
 #include "game_common/prefs_constants.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 #if SHOPKEEP_DEV_TOOLS
 #include "engine/authoring/inspector.h"
@@ -31,11 +29,8 @@ constexpr float kFrame = 1 / 60.f;
 struct AppWorld {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
-    explicit AppWorld(engine::Window* window = nullptr) {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = !window});
-        addEngineModules(*world, AppOptions{.headless = !window}, window);
+    explicit AppWorld(engine::Window* window = nullptr)
+        : world(makeAppWorld(folder.path(), window)) {
         engine::random::seed(3);
         engine::prefs::setInt(PrefsConstants::Starting_Animation, 1);
         engine::prefs::setInt(PrefsConstants::GuideLine_Complete, 1);

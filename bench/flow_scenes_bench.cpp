@@ -6,13 +6,11 @@
 
 #include <memory>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/time.h"
 #include "game_common/prefs_constants.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,12 +21,7 @@ struct FlowWorld {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
 
-    FlowWorld() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
-    }
+    FlowWorld() : world(makeAppWorld(folder.path())) {}
     ~FlowWorld() { world->shutdown(); }
 };
 

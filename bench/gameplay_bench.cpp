@@ -7,11 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "engine/core/random_seed.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "engine_interface/prefs.h"
@@ -22,6 +19,7 @@
 #include "shop_trading/customer_spawn_handler.h"
 #include "shop_trading/queue_customer.h"
 #include "shop_trading/selling_item_handler.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -33,11 +31,8 @@ struct GameplayWorld {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
 
-    explicit GameplayWorld(engine::Window* window = nullptr) {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = !window});
-        addEngineModules(*world, AppOptions{.headless = !window}, window);
+    explicit GameplayWorld(engine::Window* window = nullptr)
+        : world(makeAppWorld(folder.path(), window)) {
         engine::time::setTimeScale(1);
     }
     ~GameplayWorld() { world->shutdown(); }

@@ -8,16 +8,14 @@
 #include <memory>
 #include <string>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine/prefs/prefs_store.h"
 #include "engine_interface/prefs.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
 #include "game_common/own_keys.h"
 #include "shop_trading/ledger.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -31,11 +29,7 @@ struct FullBooks {
     std::unique_ptr<engine::World> world;
     engine::Object* panel = nullptr;
 
-    FullBooks() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
+    FullBooks() : world(makeAppWorld(folder.path())) {
         engine::time::setTimeScale(1);
         engine::prefs::setInt("startanimation", 1);
         for (int i = 0; i < OwnKeys::kLedgerRows; ++i) {

@@ -4,13 +4,11 @@
 
 #include <memory>
 
-#include "app/app_options.h"
-#include "app/engine_modules.h"
 #include "engine/core/world.h"
-#include "engine/platform/data_folder.h"
 #include "engine_interface/scenes.h"
 #include "engine_interface/time.h"
 #include "engine_interface/ui.h"
+#include "tests/support/app_world.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -23,13 +21,7 @@ struct MenuWorld {
     TempFolder folder;
     std::unique_ptr<engine::World> world;
 
-    MenuWorld() {
-        engine::platform::setDataFolder(folder.path());
-        registerTypes();
-        world = std::make_unique<engine::World>(engine::WorldOptions{.headless = true});
-        addEngineModules(*world, AppOptions{.headless = true});
-        engine::time::setTimeScale(1);
-    }
+    MenuWorld() : world(makeAppWorld(folder.path())) { engine::time::setTimeScale(1); }
     ~MenuWorld() { world->shutdown(); }
 
     bool load(const char* scene) {
