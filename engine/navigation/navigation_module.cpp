@@ -19,13 +19,15 @@ constexpr float kMaxAgentRadius = 1.0f;
 // What each avoidance quality samples (DetourCrowd's adaptive sampling: divisions, rings,
 // depth) and how far, in agent radii, it looks for others and walls. Measured on the gameplay
 // scene and on 200 walkers (bench/navigation_bench.cpp): Good is what the queue needs to pass
-// each other at the counter; Low, at about half the cost, still keeps walkers apart.
+// each other at the counter; Low, at about half the cost, still keeps walkers apart, and looking
+// four radii ahead (1.2 m for a passer-by) rather than six takes a sixth off a walker's step
+// with none left standing.
 struct AvoidanceSettings {
     unsigned char divisions, rings, depth;
     float queryRadii;
 };
 constexpr AvoidanceSettings kAvoidance[] = {
-    {0, 0, 0, 6}, {5, 1, 1, 6}, {5, 2, 1, 9}, {5, 2, 2, 12}};
+    {0, 0, 0, 6}, {5, 1, 1, 4}, {5, 2, 1, 9}, {5, 2, 2, 12}};
 // Closer than this (beyond the stopping distance) counts as arrived.
 constexpr float kArrivedSlack = 0.05f;
 // An arrived agent pushed this far off its place walks back.
