@@ -137,7 +137,8 @@ const PlaytestRunner::Command PlaytestRunner::kCommands[] = {
     {"frames", "N", 1, 1, "steps N frames", &PlaytestRunner::cmdFrames},
     {"seconds", "S", 1, 1, "steps S seconds of real time in frames", &PlaytestRunner::cmdSeconds},
     {"click", "PATH", 1, 1,
-     "presses the button of that object (an error if missing, hidden or not interactable)",
+     "presses the button of that object as a finger would (an error if missing, hidden, not "
+     "interactable, covered or off the screen)",
      &PlaytestRunner::cmdClick},
     {"tap", "X Y", 2, 2,
      "a finger down and up at a screen point (pixels from the top left) over two frames, hit "
@@ -415,6 +416,12 @@ bool PlaytestRunner::cmdClick(const ScriptLine& line, std::string& error) {
     if (!o) return false;
     auto* button = o->getComponent<engine::Button>();
     if (!button) return error = "'" + w[1] + "' has no button", false;
+    // As a finger would: only a button a tap at its centre reaches (not under a dialog, an ad or
+    // another panel, and on the screen).
+    if (button->object().activeInHierarchy() && button->enabled() && button->interactable &&
+        !button->reachable())
+        return error = "'" + w[1] + "' is not within a finger's reach (covered or off the screen)",
+               false;
     std::string reason;
     if (!button->press(&reason))
         return error = "'" + w[1] + "' cannot be pressed: " + reason, false;

@@ -108,6 +108,8 @@ TEST_F(Playtest, SoundsAndAnimatorStatesAreCheckedByWhatTheyDoNow) {
         EXPECT_NE(r.output.find(found), std::string::npos) << found << "\n" << r.output;
 }
 
+// A click presses a button as a finger would: not one switched off, hidden, missing or covered
+// by a picture over it.
 TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
     auto r =
         run("load RunnerFixture\n"
@@ -115,12 +117,15 @@ TEST_F(Playtest, ClickPressesOnlyButtonsThatCanBePressed) {
             "click Canvas/Locked\n"
             "click Canvas/Hidden\n"
             "click Canvas/Nowhere\n"
+            "click Canvas/Under\n"
             "expect-active Canvas/Label true\n"
             "click Canvas/Go\n"
             "expect-active Canvas/Label false\n");
     EXPECT_EQ(r.passed, 2) << r.output;
-    EXPECT_EQ(r.failed, 3) << r.output;
-    for (const char* line : {"error line 3: click", "error line 4: click", "error line 5: click"})
+    EXPECT_EQ(r.failed, 4) << r.output;
+    for (const char* line : {"error line 3: click: 'Canvas/Locked' cannot be pressed",
+                             "error line 4: click", "error line 5: click",
+                             "error line 6: click: 'Canvas/Under' is not within a finger's reach"})
         EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
 }
 
