@@ -175,8 +175,10 @@ void nearPair(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
     const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
     const Body& a = self.impl->bodies[size_t(o0->getUserIndex())];
     const Body& b = self.impl->bodies[size_t(o1->getUserIndex())];
+    if (!(a.trigger || b.trigger))
+        return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     PlacedShape pa = placed(a, *o0), pb = placed(b, *o1);
-    if (!(a.trigger || b.trigger) || !canMeasure(pa, pb))
+    if (!canMeasure(pa, pb))
         return btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
     if (dispatcher.needsCollision(o0, o1) && overlap(pa, pb))
         self.impl->triggerTouches.push_back(
